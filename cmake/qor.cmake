@@ -1,0 +1,63 @@
+include(GoogleTest)
+
+# Shared build settings of every target of the suite.
+#
+# Messages are written in the sources as UTF-8 and compiled to the bytes the
+# programs print (code page 932). Floating-point contraction is off so that
+# coordinates truncate exactly as computed step by step.
+set(QOR_COMPILE_OPTIONS
+  -Wall -Wextra
+  -finput-charset=UTF-8 -fexec-charset=CP932
+  -ffp-contract=off)
+set(QOR_LINK_OPTIONS)
+if(QOR_SANITIZE)
+  list(APPEND QOR_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  list(APPEND QOR_LINK_OPTIONS -fsanitize=address,undefined)
+endif()
+
+function(qor_options target)
+  target_compile_options(${target} PRIVATE ${QOR_COMPILE_OPTIONS})
+  target_link_options(${target} PRIVATE ${QOR_LINK_OPTIONS})
+endfunction()
+
+# qor_library(name SOURCES ... [LIBS ...]): a static library whose headers sit in its folder.
+function(qor_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  qor_options(${name})
+endfunction()
+
+# qor_program(name SOURCES ... [LIBS ...]): an executable in bin/.
+function(qor_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  qor_options(${name})
+endfunction()
+
+# qor_gtest(name SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
+function(qor_gtest name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  qor_options(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QOR_BIN=${CMAKE_BINARY_DIR}/bin;QOR_SOURCE=${CMAKE_SOURCE_DIR};QOR_FONT_DIR=${QOR_FONT_DIR}")
+endfunction()
+
+# qor_cases(folder [DEPENDS programs...]): every sub-folder of <folder> holding a
+# file "cmd" is one program case, run by tests/runcase.sh.
+function(qor_cases folder)
+  cmake_parse_arguments(A "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE cmds CONFIGURE_DEPENDS ${folder}/*/cmd)
+  foreach(cmd ${cmds})
+    get_filename_component(case ${cmd} DIRECTORY)
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${case})
+    add_test(NAME ${rel}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/runcase.sh ${case} ${CMAKE_BINARY_DIR}/bin)
+    set_tests_properties(${rel} PROPERTIES ENVIRONMENT "QOR_FONT_DIR=${QOR_FONT_DIR}")
+  endforeach()
+endfunction()

@@ -1,0 +1,178 @@
+#include "text.h"
+
+#include <sys/stat.h>
+
+#include <cstdarg>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// Streams opened through tx_open and the streams that met a Ctrl-Z.
+struct TextState {
+  uint64_t serial = 0;
+  std::unordered_map<FILE*, uint64_t> ident;
+  std::unordered_set<FILE*> ended;
+};
+
+TextState& state()
+{
+  static TextState s;
+  return s;
+}
+
+constexpr int CTRL_Z = 0x1A;
+
+}  // namespace
+
+FILE* tx_open(const char* name, const char* mode)
+{
+  FILE* fp = std::fopen(name, mode);
+  if (fp != nullptr) {
+    TextState& s = state();
+    s.ident[fp] = ++s.serial;
+    s.ended.erase(fp);
+  }
+  return fp;
+}
+
+int tx_close(FILE* fp)
+{
+  TextState& s = state();
+  s.ident.erase(fp);
+  s.ended.erase(fp);
+  return std::fclose(fp);
+}
+
+uint64_t tx_ident(FILE* fp)
+{
+  TextState& s = state();
+  auto it = s.ident.find(fp);
+  return it == s.ident.end() ? 0 : it->second;
+}
+
+int tx_getc(FILE* fp)
+{
+  TextState& s = state();
+  if (!s.ended.empty() && s.ended.count(fp) != 0)
+    return EOF;
+  int c = std::getc(fp);
+  if (c == '\r') {
+    int next = std::getc(fp);
+    if (next == '\n')
+      return '\n';
+    if (next != EOF)
+      std::ungetc(next, fp);
+    return '\r';
+  }
+  if (c == CTRL_Z) {
+    s.ended.insert(fp);
+    return EOF;
+  }
+  return c;
+}
+
+void tx_ungetc(int c, FILE* fp)
+{
+  if (c != EOF)
+    std::ungetc(c, fp);
+}
+
+static int is_blank(int c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int tx_word(FILE* fp, char* buf, size_t max)
+{
+  if (fp == stdin)
+    std::fflush(stdout);
+  int c = tx_getc(fp);
+  while (c != EOF && is_blank(c))
+    c = tx_getc(fp);
+  if (c == EOF) {
+    buf[0] = '\0';
+    return 0;
+  }
+  size_t n = 0;
+  bool longer = false;
+  while (c != EOF && !is_blank(c)) {
+    if (n < max)
+      buf[n++] = static_cast<char>(c);
+    else
+      longer = true;
+    c = tx_getc(fp);
+  }
+  tx_ungetc(c, fp);
+  buf[n] = '\0';
+  return longer ? -1 : static_cast<int>(n);
+}
+
+int tx_line(FILE* fp, char* buf, size_t max)
+{
+  if (fp == stdin)
+    std::fflush(stdout);
+  int c = tx_getc(fp);
+  if (c == EOF) {
+    buf[0] = '\0';
+    return -1;
+  }
+  size_t n = 0;
+  while (c != EOF && c != '\n') {
+    if (n < max)
+      buf[n++] = static_cast<char>(c);
+    c = tx_getc(fp);
+  }
+  buf[n] = '\0';
+  n = tx_sjiscut(buf, n);
+  buf[n] = '\0';
+  return static_cast<int>(n);
+}
+
+void tx_err(const char* fmt, ...)
+{
+  std::fflush(stdout);
+  va_list ap;
+  va_start(ap, fmt);
+  std::vfprintf(stderr, fmt, ap);
+  va_end(ap);
+}
+
+int tx_sjislead(unsigned char c)
+{
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+size_t tx_sjiscut(const char* s, size_t max)
+{
+  size_t i = 0;
+  while (s[i] != '\0') {
+    size_t width = (tx_sjislead(static_cast<unsigned char>(s[i])) && s[i + 1] != '\0') ? 2 : 1;
+    if (i + width > max)
+      break;
+    i += width;
+  }
+  return i;
+}
+
+int tx_samefile(const char* a, const char* b)
+{
+  struct stat sa, sb;
+  if (stat(a, &sa) != 0 || stat(b, &sb) != 0)
+    return 0;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void tx_keymsg(FILE* out, const tx_msg* table, size_t rows, const char* key)
+{
+  if (out == stderr)
+    std::fflush(stdout);
+  for (size_t i = 0; i < rows; i++) {
+    if (std::strcmp(table[i].key, key) == 0) {
+      std::fprintf(out, "%s\n", table[i].text);
+      return;
+    }
+  }
+  std::fprintf(out, "%s : ?\n", key);
+}

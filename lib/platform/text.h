@@ -1,0 +1,70 @@
+// Text files and the console streams as the suite's programs see them.
+//
+// Files are read in text mode: a carriage return right before a newline is
+// dropped, and a Ctrl-Z byte (0x1A) ends the file for good (every later read of
+// that stream gives end of file). Every program opens its files with tx_open so
+// that a stream opened anew starts fresh, even when the C library hands out a
+// FILE* that an earlier, closed stream had.
+//
+// Writes to the standard error stream go through tx_err, and reads of the
+// standard input through tx_word or tx_line, which flush the standard output
+// first so that a merged capture and a prompt show in program order.
+#ifndef QOR_PLATFORM_TEXT_H
+#define QOR_PLATFORM_TEXT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Opens a file like fopen; the stream counts as new for every reader.
+FILE* tx_open(const char* name, const char* mode);
+
+// Closes a stream opened with tx_open; the result of fclose (0 when the
+// buffered data reached the file).
+int tx_close(FILE* fp);
+
+// Identity of a stream: a number that differs for every tx_open, 0 for
+// streams not opened through it (the standard streams).
+uint64_t tx_ident(FILE* fp);
+
+// The next byte in text mode, or EOF.
+int tx_getc(FILE* fp);
+
+// Pushes one byte back (as ungetc; EOF is ignored).
+void tx_ungetc(int c, FILE* fp);
+
+// Reads one word of non-blank bytes (blanks: space, tab, newline, and the
+// other bytes isspace takes) into buf, which holds max bytes and a terminator.
+// Returns the length, 0 at end of file, or -1 when the word had more than max
+// bytes (the first max are kept and the rest is read up to its end).
+int tx_word(FILE* fp, char* buf, size_t max);
+
+// Reads the rest of a line without its newline into buf (max bytes and a
+// terminator; longer lines are cut at a character boundary, the rest read and
+// dropped). Returns the length, or -1 at end of file before any byte.
+int tx_line(FILE* fp, char* buf, size_t max);
+
+// printf to the standard error stream, after flushing the standard output.
+void tx_err(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Length of the longest prefix of the Shift-JIS text s that has at most max
+// bytes and does not separate a lead byte from its trail byte.
+size_t tx_sjiscut(const char* s, size_t max);
+
+// 1 if a Shift-JIS byte is the lead byte of a two-byte character.
+int tx_sjislead(unsigned char c);
+
+// 1 when both names exist and are the same file (device and inode).
+int tx_samefile(const char* a, const char* b);
+
+// One row of a keyed message table.
+struct tx_msg {
+  const char* key;
+  const char* text;
+};
+
+// Keyed message lookup: prints the text of the first row whose key equals key
+// with "%s\n", or the key with "%s : ?\n" when no row has it.
+void tx_keymsg(FILE* out, const tx_msg* table, size_t rows, const char* key);
+
+#endif
