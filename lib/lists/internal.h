@@ -1,0 +1,30 @@
+// Helpers shared by the files of the list library; not part of its interface.
+#ifndef QOR_LISTS_INTERNAL_H
+#define QOR_LISTS_INTERNAL_H
+
+#include <cstddef>
+
+#include "lists.h"
+
+// malloc that reports key "malloc" and ends the program with status 1 when
+// memory runs out.
+void* lt_malloc(size_t size);
+
+// A cons-shaped cell of any tag, with empty (null) car and cdr; used for the
+// reader's and printer's marker cells as well as for real conses.
+lt_cell* lt_newpair(char tag);
+
+// Frees every cell of the list p (string atoms are released), without
+// recursion. A cell of an unknown tag is fatal.
+void lt_freelist(lt_cell* p);
+
+// A deep copy of p sharing only string atoms with it, without recursion.
+lt_cell* lt_copylist(lt_cell* p);
+
+// Sets the list held by a variable without freeing what it held.
+void lt_setvar(lt_var v, lt_cell* p);
+
+// The reader's look-ahead becomes a blank (the recorded stream stays).
+void lt_rdreset(void);
+
+#endif

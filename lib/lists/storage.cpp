@@ -1,0 +1,199 @@
+// Cells, list variables, freeing whole lists and the library's initialisation.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "internal.h"
+#include "lists.h"
+
+struct lt_slot {
+  lt_cell* list;
+};
+
+namespace {
+
+lt_cell nil_cell;
+
+// Header room plus the payload of one kind: atoms take no more than they hold.
+constexpr size_t CELL_HEAD = offsetof(lt_cell, u);
+constexpr size_t SIZE_CONS = CELL_HEAD + sizeof(lt_cell::u.c);
+constexpr size_t SIZE_INT = CELL_HEAD + sizeof(lt_cell::u.i);
+constexpr size_t SIZE_REAL = CELL_HEAD + sizeof(lt_cell::u.r);
+constexpr size_t SIZE_ADDR = CELL_HEAD + sizeof(lt_cell::u.a);
+
+lt_cell* new_cell(char tag, size_t size)
+{
+  lt_cell* c = static_cast<lt_cell*>(lt_malloc(size));
+  c->tag = tag;
+  return c;
+}
+
+// std::bad_alloc must never leave a library call: report as every other
+// allocation failure does.
+void out_of_memory()
+{
+  lt_errmsg("malloc");
+  std::exit(1);
+}
+
+void lt_freei(lt_cell* p) { std::free(p); }
+void lt_freer(lt_cell* p) { std::free(p); }
+void lt_freea(lt_cell* p) { std::free(p); }
+void lt_freec(lt_cell* p) { std::free(p); }
+void lt_frees(lt_cell* p) { lt_delhsh(p); }
+void lt_freevar(lt_var v) { std::free(v); }
+
+}  // namespace
+
+lt_cell* lt_nil = nullptr;
+
+void* lt_malloc(size_t size)
+{
+  void* p = std::malloc(size);
+  if (p == nullptr)
+    out_of_memory();
+  return p;
+}
+
+void lt_init(void)
+{
+  nil_cell.tag = 'n';
+  nil_cell.u.c.car = &nil_cell;
+  nil_cell.u.c.cdr = &nil_cell;
+  lt_nil = &nil_cell;
+  std::set_new_handler(out_of_memory);
+  lt_rdreset();
+  lt_inithsh();
+}
+
+lt_cell* lt_newint(int32_t value)
+{
+  lt_cell* c = new_cell('i', SIZE_INT);
+  c->u.i = value;
+  return c;
+}
+
+lt_cell* lt_newreal(double value)
+{
+  lt_cell* c = new_cell('r', SIZE_REAL);
+  c->u.r = value;
+  return c;
+}
+
+lt_cell* lt_newaddr(uint32_t value)
+{
+  lt_cell* c = new_cell('a', SIZE_ADDR);
+  c->u.a = value;
+  return c;
+}
+
+lt_cell* lt_newstr(const char* text)
+{
+  return lt_genhsh(text);
+}
+
+lt_cell* lt_newcons(lt_cell* car, lt_cell* cdr)
+{
+  lt_cell* c = new_cell('c', SIZE_CONS);
+  c->u.c.car = car;
+  c->u.c.cdr = cdr;
+  return c;
+}
+
+lt_cell* lt_newpair(char tag)
+{
+  lt_cell* c = new_cell(tag, SIZE_CONS);
+  c->u.c.car = nullptr;
+  c->u.c.cdr = nullptr;
+  return c;
+}
+
+void lt_newvar(lt_var* v)
+{
+  lt_var slot = static_cast<lt_var>(lt_malloc(sizeof(lt_slot)));
+  slot->list = lt_nil;
+  *v = slot;
+}
+
+lt_cell* lt_getvar(lt_var v)
+{
+  return v->list;
+}
+
+void lt_setvar(lt_var v, lt_cell* p)
+{
+  v->list = p;
+}
+
+int lt_varnil(lt_var v)
+{
+  return v->list->tag == 'n';
+}
+
+void lt_delvar(lt_var* v)
+{
+  lt_maken(*v);
+  lt_freevar(*v);
+  *v = nullptr;
+}
+
+void lt_freelist(lt_cell* p)
+{
+  if (p->tag == 'n')
+    return;
+  lt_stack* stack = lt_genstk();
+  lt_pushstk(stack, p);
+  while (!lt_emptystk(stack)) {
+    lt_cell* c = static_cast<lt_cell*>(lt_popstk(stack));
+    switch (c->tag) {
+    case 'c':
+      lt_pushstk(stack, c->u.c.car);
+      lt_pushstk(stack, c->u.c.cdr);
+      lt_freec(c);
+      break;
+    case 'i':
+      lt_freei(c);
+      break;
+    case 'r':
+      lt_freer(c);
+      break;
+    case 'a':
+      lt_freea(c);
+      break;
+    case 's':
+      lt_frees(c);
+      break;
+    case 'n':
+      break;
+    default:
+      std::printf("error at lt_maken tag=%c(%x)\n", c->tag,
+                  static_cast<unsigned>(static_cast<unsigned char>(c->tag)));
+      std::exit(1);
+    }
+  }
+  lt_freestk(stack);
+}
+
+void lt_maken(lt_var v)
+{
+  lt_cell* p = v->list;
+  v->list = lt_nil;
+  lt_freelist(p);
+}
+
+int lt_isnil(const lt_cell* p)
+{
+  return p == lt_nil;
+}
+
+int lt_isatom(const lt_cell* p)
+{
+  return p->tag == 'i' || p->tag == 'r' || p->tag == 's' || p->tag == 'a';
+}
+
+int lt_isa(const lt_cell* p) { return p->tag == 'a'; }
+int lt_isc(const lt_cell* p) { return p->tag == 'c'; }
+int lt_isi(const lt_cell* p) { return p->tag == 'i'; }
+int lt_isr(const lt_cell* p) { return p->tag == 'r'; }
+int lt_iss(const lt_cell* p) { return p->tag == 's'; }
