@@ -15,8 +15,8 @@
 #include <cstdio>
 
 // A tagged cell: 'c' cons, 'n' nil (the one static cell), 'i' integer,
-// 'r' real, 'a' address, 's' shared string atom. A cell is allocated with room
-// for its own kind's payload only, so only the member of its tag may be used.
+// 'r' real, 'a' address, 's' shared string atom. A cell holds its own kind's
+// payload only: only the member of its tag may be used.
 struct lt_cell {
   char tag;
   union {

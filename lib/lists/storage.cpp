@@ -1,5 +1,4 @@
 // Cells, list variables, freeing whole lists and the library's initialisation.
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -15,16 +14,11 @@ namespace {
 
 lt_cell nil_cell;
 
-// Header room plus the payload of one kind: atoms take no more than they hold.
-constexpr size_t CELL_HEAD = offsetof(lt_cell, u);
-constexpr size_t SIZE_CONS = CELL_HEAD + sizeof(lt_cell::u.c);
-constexpr size_t SIZE_INT = CELL_HEAD + sizeof(lt_cell::u.i);
-constexpr size_t SIZE_REAL = CELL_HEAD + sizeof(lt_cell::u.r);
-constexpr size_t SIZE_ADDR = CELL_HEAD + sizeof(lt_cell::u.a);
-
-lt_cell* new_cell(char tag, size_t size)
+// Every kind takes a whole record: the C++ object model wants the full record
+// behind a pointer to it, and the allocator's smallest block is as large.
+lt_cell* new_cell(char tag)
 {
-  lt_cell* c = static_cast<lt_cell*>(lt_malloc(size));
+  lt_cell* c = static_cast<lt_cell*>(lt_malloc(sizeof(lt_cell)));
   c->tag = tag;
   return c;
 }
@@ -69,21 +63,21 @@ void lt_init(void)
 
 lt_cell* lt_newint(int32_t value)
 {
-  lt_cell* c = new_cell('i', SIZE_INT);
+  lt_cell* c = new_cell('i');
   c->u.i = value;
   return c;
 }
 
 lt_cell* lt_newreal(double value)
 {
-  lt_cell* c = new_cell('r', SIZE_REAL);
+  lt_cell* c = new_cell('r');
   c->u.r = value;
   return c;
 }
 
 lt_cell* lt_newaddr(uint32_t value)
 {
-  lt_cell* c = new_cell('a', SIZE_ADDR);
+  lt_cell* c = new_cell('a');
   c->u.a = value;
   return c;
 }
@@ -95,7 +89,7 @@ lt_cell* lt_newstr(const char* text)
 
 lt_cell* lt_newcons(lt_cell* car, lt_cell* cdr)
 {
-  lt_cell* c = new_cell('c', SIZE_CONS);
+  lt_cell* c = new_cell('c');
   c->u.c.car = car;
   c->u.c.cdr = cdr;
   return c;
@@ -103,7 +97,7 @@ lt_cell* lt_newcons(lt_cell* car, lt_cell* cdr)
 
 lt_cell* lt_newpair(char tag)
 {
-  lt_cell* c = new_cell(tag, SIZE_CONS);
+  lt_cell* c = new_cell(tag);
   c->u.c.car = nullptr;
   c->u.c.cdr = nullptr;
   return c;
