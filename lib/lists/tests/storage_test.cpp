@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "lists.h"
+#include "run.h"
+
+namespace {
+
+// The dump of a table holding just the given texts, each interned once.
+std::string dump_of(std::initializer_list<std::string> texts)
+{
+  return run_lists([&] {
+           for (const std::string& t : texts)
+             lt_genhsh(t.c_str());
+           lt_prthsh();
+         }).out;
+}
+
+TEST(StringTable, BucketOfEachText)
+{
+  struct Case {
+    std::string text;
+    std::string line;
+  } cases[] = {
+      {"abc", "  h[18]= (1)abc\n"},
+      {"a", "  h[ 9]= (1)a\n"},
+      {"", "  h[ 0]= (1)\n"},
+      {"\x80", "  h[16]= (1)\x80\n"},                       // a byte from 0x80 counts negative
+      {std::string(256, '\x80'), "  h[68]= (1)" + std::string(256, '\x80') + "\n"},  // -32768
+      {"ファイル", "  h[46]= (1)ファイル\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dump_of({c.text}), "\n" + c.line + "\n") << c.text;
+}
+
+TEST(StringTable, ChainKeepsOrderOfAdding)
+{
+  Outcome o = run_lists([] {
+    lt_cell* abc = lt_genhsh("abc");
+    lt_genhsh("acb");
+    lt_genhsh("x");
+    lt_genhsh("bca");
+    lt_prthsh();
+    lt_delhsh(abc);
+    lt_genhsh("abc");  // appended behind the others now
+    lt_prthsh();
+  });
+  EXPECT_EQ(o.out,
+            "\n  h[18]= (1)abc (1)acb (1)bca\n  h[40]= (1)x\n\n"
+            "\n  h[18]= (1)acb (1)bca (1)abc\n  h[40]= (1)x\n\n");
+}
+
+TEST(StringTable, CountsShareAndRelease)
+{
+  Outcome o = run_lists([] {
+    lt_cell* first = lt_genhsh("abc");
+    lt_cell* second = lt_genhsh("abc");
+    std::printf("%d %d|", first == second, first->u.s.count);
+    lt_delhsh(first);
+    std::printf("%d", first->u.s.count);
+    lt_prthsh();
+    lt_delhsh(first);
+    lt_prthsh();
+  });
+  EXPECT_EQ(o.out, "1 2|1\n  h[18]= (1)abc\n\n\n\n");
+}
+
+TEST(StringTable, CountAtTheTopNeverWraps)
+{
+  Outcome o = run_lists([] {
+    lt_cell* atom = lt_genhsh("abc");
+    atom->u.s.count = INT32_MAX;
+    lt_genhsh("abc");
+    lt_delhsh(atom);
+    std::printf("%d", atom->u.s.count == INT32_MAX);
+  });
+  EXPECT_EQ(o.out, "1");
+}
+
+TEST(StringTable, DumpStopsAtAnImplausibleCount)
+{
+  for (int32_t count : {101, 0, -5}) {
+    Outcome o = run_lists([count] {
+      lt_genhsh("a")->u.s.count = count;
+      lt_genhsh("x");
+      lt_prthsh();
+    });
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "\n  h[ 9]= (" + std::to_string(count) + ")a");
+    EXPECT_EQ(o.err, "");
+  }
+}
+
+TEST(Init, AgainDropsTheTableButKeepsLists)
+{
+  Outcome o = run_lists([] {
+    lt_var v;
+    lt_newvar(&v);
+    lt_makes("abc", v);
+    lt_cell* old = lt_getvar(v);
+    lt_cell* nil_before = lt_nil;
+    lt_init();
+    lt_cell* fresh = lt_genhsh("abc");
+    std::printf("%d %d %d %d|", fresh != old, fresh->u.s.count, old->u.s.count,
+                lt_nil == nil_before);
+    std::printf("%s %d|", printed(old).c_str(), lt_equal(old, fresh));
+    lt_delhsh(old);  // not the table's: nothing happens
+    lt_delhsh(old);
+    std::printf("%d %d", old->u.s.count, fresh->u.s.count);
+    lt_prthsh();
+    lt_init();
+    lt_prthsh();
+  });
+  EXPECT_EQ(o.out, "1 1 1 1|abc 1|1 1\n  h[18]= (1)abc\n\n\n\n");
+}
+
+TEST(Init, ManyDistinctNamesInternAndRelease)
+{
+  Outcome o = run_lists([] {
+    lt_var v;
+    lt_newvar(&v);
+    lt_var item;
+    lt_newvar(&item);
+    for (int i = 0; i < 200000; i++) {
+      lt_var rest;
+      lt_newvar(&rest);
+      lt_move(v, rest);
+      lt_makes(("n" + std::to_string(i)).c_str(), item);
+      lt_cons(item, rest, v);
+      lt_delvar(&rest);
+    }
+    lt_cell* again = lt_genhsh("n123");
+    std::printf("%d|", again->u.s.count);
+    lt_delhsh(again);
+    lt_delvar(&v);
+    lt_delvar(&item);
+    lt_prthsh();
+  });
+  EXPECT_EQ(o.out, "2|\n\n");
+}
+
+TEST(Variables, NewHoldsNilAndDeleteClearsPointer)
+{
+  Outcome o = run_lists([] {
+    lt_var v;
+    lt_newvar(&v);
+    std::printf("%d %d|", lt_varnil(v), lt_isnil(lt_getvar(v)));
+    lt_maken(v);  // nil: nothing freed
+    lt_makei(5, v);
+    std::printf("%d|", lt_varnil(v));
+    lt_delvar(&v);
+    std::printf("%d", v == nullptr);
+  });
+  EXPECT_EQ(o.out, "1 1|0|1");
+}
+
+TEST(Variables, MakenReleasesEachPositionOfAnAtom)
+{
+  Outcome o = run_lists([] {
+    lt_cell* keep = lt_genhsh("a");
+    lt_var v;
+    lt_newvar(&v);
+    FILE* fp = open_bytes("(a (a) . a)");
+    lt_read(fp, v);
+    std::printf("%d|", keep->u.s.count);
+    lt_maken(v);
+    std::printf("%d %d", keep->u.s.count, lt_varnil(v));
+  });
+  EXPECT_EQ(o.out, "4|1 1");
+}
+
+TEST(Variables, MakenStopsAtAnUnknownTag)
+{
+  Outcome o = run_lists([] {
+    lt_var v;
+    lt_newvar(&v);
+    lt_makei(1, v);
+    lt_getvar(v)->tag = 'q';
+    lt_maken(v);
+  });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "error at lt_maken tag=q(71)\n");
+}
+
+TEST(Stack, PushPopAndEmpty)
+{
+  Outcome o = run_lists([] {
+    lt_stack* s = lt_genstk();
+    lt_cell* one = lt_newint(1);
+    lt_cell* two = lt_newreal(2.0);
+    std::printf("%d|", lt_emptystk(s));
+    lt_pushstk(s, one);
+    lt_pushstk(s, two);
+    lt_pushstk(s, lt_nil);
+    lt_prtstk(s);
+    std::printf("%d|", lt_popstk(s) == lt_nil);
+    std::printf("%d|", lt_popstk(s) == two);
+    std::printf("%d|", lt_popstk(s) == one);
+    std::printf("%d|", lt_emptystk(s));
+    lt_prtstk(s);
+    std::printf("%d|", lt_popstk(s) == nullptr);
+    lt_pushstk(s, one);  // freed with one node still on it
+    lt_freestk(s);
+    lt_freestk(lt_genstk());
+  });
+  EXPECT_EQ(o.out, "1|stack=n r i \n1|1|1|1|stack=\n1|");
+  EXPECT_EQ(o.err, "\n**error**  lt_popstk(stack) : can not pop up because stack is null.\n");
+}
+
+// Running out inside a standard container ends the same way as a failed
+// malloc; the handler is what operator new calls when memory runs out.
+TEST(Memory, ExhaustionIsReportedWithStatusOne)
+{
+  Outcome o = run_lists([] {
+    std::printf("before");
+    std::new_handler handler = std::get_new_handler();
+    if (handler != nullptr)
+      handler();
+  }, true);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "before\n**error**  lt_malloc(size) : memory is null.\n");
+}
+
+}  // namespace
