@@ -1,0 +1,58 @@
+// What lies behind the platform: the backend that shows the framebuffer and
+// delivers the pointer, and the state that the platform's parts share.
+#ifndef QOR_PLATFORM_BACKEND_H
+#define QOR_PLATFORM_BACKEND_H
+
+#include <cstdint>
+
+// One reading of the pointer: buttons bit 0 left, bit 1 right.
+struct pf_pointer {
+  int32_t x = 0, y = 0, buttons = 0;
+};
+
+class pf_backend {
+ public:
+  virtual ~pf_backend() = default;
+  // The framebuffer may have changed.
+  virtual void present() {}
+  virtual void show_cursor(bool) {}
+  virtual void cursor_shape(int32_t, int32_t, const unsigned char*) {}
+  // The pointer as the user moves it; false when the backend has none.
+  virtual bool read_pointer(pf_pointer&) { return false; }
+};
+
+// The backend, started on first use; QOR_SCREEN chooses it.
+pf_backend& pf_backend_get();
+// True when the window was asked for and could not be opened.
+bool pf_backend_failed();
+
+// True once a window backend is linked into the program.
+using pf_window_maker = pf_backend* (*)();
+void pf_window_register(pf_window_maker maker);
+
+// The framebuffer row by row and the palette's colour values, for backends.
+const uint8_t* pf_pixels();
+int32_t pf_colour_value(int32_t index);
+
+// Mouse script of the headless backend (and of a scripted window).
+bool pf_script_open();   // false when QOR_MOUSE_SCRIPT is unset
+void pf_script_read(pf_pointer& p);  // ends the program when used up
+void pf_script_reset();
+
+// Font data shared with the text output.
+struct pf_glyph {
+  uint8_t width = 8;  // 8 or 16
+  uint16_t rows[16] = {};  // most significant bit leftmost
+};
+// The glyph of a code point in the selected font, or null; height receives
+// the selected font's height in rows.
+const pf_glyph* pf_glyph_of(uint32_t cp, int32_t& height);
+void pf_fonts_reset();
+void pf_ports_reset();
+void pf_mouse_reset();
+void pf_backend_reset();
+
+// Appends a line to the platform log when logging is on.
+void pf_note(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+#endif

@@ -1,0 +1,129 @@
+// Fonts from .hex glyph files: one glyph a line, "XXXX:" code point then 32 hex
+// digits (8 x 16) or 64 (16 x 16), rows from the top.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <glob.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "backend.h"
+#include "platform.h"
+
+namespace {
+
+using glyph_table = std::unordered_map<uint32_t, pf_glyph>;
+
+struct fonts {
+  // Parsed files stay cached across resets: the system font is large.
+  std::map<std::string, std::shared_ptr<glyph_table>> cache;
+  std::map<std::string, std::shared_ptr<glyph_table>> faces;
+  std::shared_ptr<glyph_table> selected;
+  int32_t height = 16;
+};
+
+fonts g_f;
+
+int hexval(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::shared_ptr<glyph_table> load(const std::string& path) {
+  auto hit = g_f.cache.find(path);
+  if (hit != g_f.cache.end()) return hit->second;
+  FILE* fp = std::fopen(path.c_str(), "r");
+  if (!fp) return nullptr;
+  auto table = std::make_shared<glyph_table>();
+  char line[512];
+  while (std::fgets(line, sizeof line, fp)) {
+    char* colon = std::strchr(line, ':');
+    if (!colon) continue;
+    *colon = '\0';
+    char* end;
+    unsigned long cp = std::strtoul(line, &end, 16);
+    if (end == line || *end) continue;
+    const char* d = colon + 1;
+    size_t n = 0;
+    while (hexval(d[n]) >= 0) ++n;
+    if (n != 32 && n != 64) continue;
+    pf_glyph g;
+    g.width = n == 32 ? 8 : 16;
+    size_t per_row = n / 16;
+    for (size_t r = 0; r < 16; ++r) {
+      uint32_t v = 0;
+      for (size_t k = 0; k < per_row; ++k) v = v << 4 | hexval(d[r * per_row + k]);
+      g.rows[r] = static_cast<uint16_t>(n == 32 ? v << 8 : v);
+    }
+    (*table)[static_cast<uint32_t>(cp)] = g;
+  }
+  std::fclose(fp);
+  g_f.cache[path] = table;
+  return table;
+}
+
+}  // namespace
+
+int32_t pf_fontreg(const char* pattern) {
+  pf_note("fontreg %s", pattern);
+  glob_t gl;
+  if (glob(pattern, 0, nullptr, &gl) != 0) {
+    globfree(&gl);
+    return 0;
+  }
+  int32_t count = 0;
+  for (size_t i = 0; i < gl.gl_pathc; ++i) {
+    std::string path = gl.gl_pathv[i];
+    size_t slash = path.find_last_of('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.size() < 5 || base.compare(base.size() - 4, 4, ".hex") != 0) continue;
+    auto table = load(path);
+    if (!table) continue;
+    g_f.faces[base.substr(0, base.size() - 4)] = table;
+    ++count;
+  }
+  globfree(&gl);
+  return count;
+}
+
+int32_t pf_fontsel(const char* options) {
+  pf_note("fontsel %s", options);
+  std::string face;
+  int32_t height = 16;
+  for (const char* p = options; *p;) {
+    char key = *p++;
+    if (key == 't' && *p == '\'') {
+      const char* close = std::strchr(p + 1, '\'');
+      if (!close) break;
+      face.assign(p + 1, close);
+      p = close + 1;
+    } else if (key == 'h') {
+      height = static_cast<int32_t>(std::strtol(p, const_cast<char**>(&p), 10));
+    } else if (key == 'w') {
+      std::strtol(p, const_cast<char**>(&p), 10);
+    }
+  }
+  auto it = g_f.faces.find(face);
+  if (it == g_f.faces.end()) return 0;
+  g_f.selected = it->second;
+  g_f.height = height < 1 ? 1 : height > 16 ? 16 : height;
+  return 1;
+}
+
+const pf_glyph* pf_glyph_of(uint32_t cp, int32_t& height) {
+  if (!g_f.selected) return nullptr;
+  auto it = g_f.selected->find(cp);
+  if (it == g_f.selected->end()) return nullptr;
+  height = g_f.height;
+  return &it->second;
+}
+
+void pf_fonts_reset() {
+  g_f.faces.clear();
+  g_f.selected.reset();
+  g_f.height = 16;
+}

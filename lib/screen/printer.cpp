@@ -1,0 +1,109 @@
+#include "printer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "graphics.h"
+#include "graphics_state.h"
+#include "platform.h"
+#include "text.h"
+
+namespace {
+
+constexpr int32_t port_data = 0x40;
+constexpr int32_t port_status = 0x42;
+constexpr int32_t port_control = 0x46;
+
+// 1 when the dot shows with the mask; rows beyond the 16-bit range are blank.
+int dot(int32_t x, int32_t y, int16_t mask) {
+  if (y > INT16_MAX) return 0;
+  return (g_point(static_cast<int16_t>(x), static_cast<int16_t>(y)) & mask) != 0;
+}
+
+void band_head(int32_t columns) {
+  char head[16];
+  std::snprintf(head, sizeof head, "%04d", columns);
+  g_putcprn(0x1B);
+  g_putcprn('J');
+  g_putsprn(head);
+}
+
+void crlf() {
+  g_putcprn(0x0D);
+  g_putcprn(0x0A);
+}
+
+}  // namespace
+
+void g_putcprn(int16_t value) {
+  if (value < 0 || value > 255) {
+    tx_err("error at g_putcprn\n");
+    tx_err("引数の値が間違っている．\n");
+    tx_err("d = %d\n", value);
+    std::exit(1);
+  }
+  while ((pf_inp(port_status) & 0x04) == 0) {
+  }
+  pf_outp(port_data, value);
+  pf_outp(port_control, 0x0E);
+  pf_outp(port_control, 0x0F);
+}
+
+void g_putsprn(const char* text) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+    g_putcprn(*p);
+}
+
+void g_hcopy2(int16_t, int16_t mask) {
+  int16_t xmin, ymin, xmax, ymax;
+  g_areaof(xmin, ymin, xmax, ymax);
+  g_putcprn(0x1B);
+  g_putcprn('B');
+  crlf();
+  for (int32_t y = ymin; y <= ymax; y += 10) {
+    band_head((xmax - xmin + 1) * 2);
+    for (int32_t x = xmin; x <= xmax; ++x) {
+      int16_t b[3] = {0, 0, 0};
+      for (int32_t k = 0; k < 10; ++k)
+        if (dot(x, y + k, mask)) b[k / 4] |= static_cast<int16_t>(3 << (2 * (k % 4)));
+      for (int twice = 0; twice < 2; ++twice)
+        for (int16_t v : b) g_putcprn(v);
+    }
+    crlf();
+  }
+  g_putcprn(0x1B);
+  g_putcprn('A');
+  crlf();
+  crlf();
+}
+
+void g_hcopy1(int16_t, int16_t mask) {
+  int16_t xmin, ymin, xmax, ymax;
+  g_areaof(xmin, ymin, xmax, ymax);
+  g_putcprn(0x1B);
+  g_putcprn('B');
+  crlf();
+  for (int32_t y = ymin; y <= ymax; y += 20) {
+    band_head(xmax - xmin + 1);
+    for (int32_t x = xmin; x <= xmax; ++x) {
+      int16_t b[3] = {0, 0, 0};
+      for (int32_t k = 0; k < 20; ++k)
+        if (dot(x, y + k, mask)) b[k / 8] |= static_cast<int16_t>(1 << (k % 8));
+      for (int16_t v : b) g_putcprn(v);
+    }
+    crlf();
+  }
+  g_putcprn(0x1B);
+  g_putcprn('A');
+  crlf();
+  crlf();
+}
+
+void g_dumpcol(int16_t b1, int16_t b2, int16_t b3) {
+  if (b1 == 0 && b2 == 0 && b3 == 0) return;
+  char bits[25];
+  const int16_t order[3] = {b3, b2, b1};
+  for (int i = 0; i < 24; ++i) bits[i] = (order[i / 8] >> (7 - i % 8)) & 1 ? '*' : ' ';
+  bits[24] = '\0';
+  std::printf("%2x%2x%2x  %s\n", b3, b2, b1, bits);
+}
