@@ -22,6 +22,10 @@ using name_index = std::unordered_map<std::string_view, T*>;
 template <class T>
 void index_list(name_index<T>& index, T* head)
 {
+  size_t n = 0;
+  for (T* p = head; p; p = p->next)
+    n++;
+  index.reserve(n);
   for (T* p = head; p; p = p->next)
     index.emplace(p->name, p);  // an earlier record of the name stays
 }
@@ -125,7 +129,10 @@ void maknet(FILE* fp, cr_circuit* c)
     while (list.next(fp)) {
       const char* ename = list.text("a");
       const char* tname = list.text("da");
-      cr_element* e = lookup(elements, ename);
+      // Most lists name the element of the list before.
+      cr_element* e = last && std::strcmp(last->owner->name, ename) == 0
+                          ? last->owner
+                          : lookup(elements, ename);
       if (!e)
         bad_name("maknet 1", ename);
       cr_terminal* t = cr_allocter(tname);

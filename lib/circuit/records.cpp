@@ -113,21 +113,21 @@ void cr_mergesig(cr_circuit* c, cr_signal* s1, cr_signal* s2)
 
 void cr_delcir(cr_circuit* c)
 {
-  // Every record goes, so the signals let their terminals go first: deleting
-  // the terminals then needs no walk along a signal's list.
-  for (cr_signal* s = c->sigs; s; s = s->next) {
-    for (cr_terminal* t = s->ters; t;) {
-      cr_terminal* next = t->signext;
-      t->sig = nullptr;
-      t->signext = nullptr;
-      t = next;
+  // Every record of the circuit goes, so none needs taking off the lists of
+  // the others first: one pass over the elements with their terminals, one
+  // over the signals.
+  while (cr_element* e = c->eles) {
+    c->eles = e->next;
+    while (cr_terminal* t = e->ters) {
+      e->ters = t->next;
+      cr_freerec(t, t->name);
     }
-    s->ters = nullptr;
+    cr_freerec(e, e->name);
   }
-  while (c->eles)
-    cr_delele(c, c->eles);
-  while (c->sigs)
-    cr_delsig(c, c->sigs);
+  while (cr_signal* s = c->sigs) {
+    c->sigs = s->next;
+    cr_freerec(s, s->name);
+  }
   cr_unlinkcir(c);
   cr_freerec(c, c->name);
 }

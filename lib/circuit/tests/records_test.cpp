@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -315,6 +316,25 @@ TEST(CircuitMessages, KeyedTextsOnTheStandardOutput)
             "回路ファイルの信号名が間違っています．\n"
             "maknet : ?\n");
   EXPECT_EQ(r.err, "");
+}
+
+TEST(CircuitMemory, RunningOutEndsWithTheLibrarysMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator does not fail softly";
+#else
+  child_result r = run_child([] {
+    fresh_libraries();
+    rlimit limit{256u << 20, 256u << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    cr_circuit* c = cr_newcir("c");
+    std::string name(1000, 'e');
+    for (;;)
+      cr_newter(cr_newele(c, name.c_str(), "t"), name.c_str());
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "メモリが足りません．(cr.lib)\n");
+#endif
 }
 
 TEST(CircuitDump, ListsElementsThenSignals)
