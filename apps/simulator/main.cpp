@@ -1,0 +1,2 @@
+// qorrun: to be completed.
+int main() { return 0; }
