@@ -29,9 +29,10 @@ void cr_linksig(cr_circuit* c, cr_signal* s);
 void cr_linksigter(cr_signal* s, cr_terminal* t);
 // Inserts in name order, behind equal names.
 void cr_linkter(cr_element* e, cr_terminal* t);
-// Inserts in name order, starting the walk at hint, a terminal of e whose name
-// is not above t's (the same place as cr_linkter, without walking the front).
-void cr_linkterafter(cr_element* e, cr_terminal* hint, cr_terminal* t);
+// Inserts in name order, walking from hint, a terminal of the same element
+// whose name is not above t's: the place cr_linkter finds, without walking
+// the front of the list.
+void cr_linkterafter(cr_terminal* hint, cr_terminal* t);
 
 // Take the record off the list and clear its own link; a record that is not
 // on the list leaves everything unchanged.

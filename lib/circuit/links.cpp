@@ -70,10 +70,10 @@ void cr_linkter(cr_element* e, cr_terminal* t)
     e->ters = t;
     return;
   }
-  cr_linkterafter(e, e->ters, t);
+  cr_linkterafter(e->ters, t);
 }
 
-void cr_linkterafter(cr_element*, cr_terminal* hint, cr_terminal* t)
+void cr_linkterafter(cr_terminal* hint, cr_terminal* t)
 {
   cr_terminal* p = hint;
   while (p->next && name_le(p->next, t))

@@ -137,7 +137,7 @@ void maknet(FILE* fp, cr_circuit* c)
         bad_name("maknet 1", ename);
       cr_terminal* t = cr_allocter(tname);
       if (last && last->owner == e && std::strcmp(last->name, t->name) <= 0)
-        cr_linkterafter(e, last, t);
+        cr_linkterafter(last, t);
       else
         cr_linkter(e, t);
       t->owner = e;
