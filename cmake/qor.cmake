@@ -45,7 +45,7 @@ function(qor_gtest name)
   qor_options(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QOR_BIN=${CMAKE_BINARY_DIR}/bin;QOR_SOURCE=${CMAKE_SOURCE_DIR};QOR_FONT_DIR=${QOR_FONT_DIR}")
+    PROPERTIES ENVIRONMENT "QOR_BIN=${CMAKE_BINARY_DIR}/bin;QOR_SOURCE=${CMAKE_SOURCE_DIR};QOR_FONT_DIR=${QOR_FONT_DIR};QOR_CORPUS=${CMAKE_SOURCE_DIR}/tests/corpus/iscas")
 endfunction()
 
 # qor_cases(folder [DEPENDS programs...]): every sub-folder of <folder> holding a
@@ -58,6 +58,6 @@ function(qor_cases folder)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${case})
     add_test(NAME ${rel}
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/runcase.sh ${case} ${CMAKE_BINARY_DIR}/bin)
-    set_tests_properties(${rel} PROPERTIES ENVIRONMENT "QOR_FONT_DIR=${QOR_FONT_DIR}")
+    set_tests_properties(${rel} PROPERTIES ENVIRONMENT "QOR_FONT_DIR=${QOR_FONT_DIR};QOR_CORPUS=${CMAKE_SOURCE_DIR}/tests/corpus/iscas")
   endforeach()
 endfunction()
