@@ -1,0 +1,64 @@
+// The hierarchy expander: one run from the command line to the flat file.
+//
+// Every message goes to the standard output. Fatal paths end the program with
+// status 1 and leave the output file empty; only a refusal to write over a file
+// that the run reads leaves it as it was.
+#ifndef QOR_FLATTEN_FLATTEN_H
+#define QOR_FLATTEN_FLATTEN_H
+
+#include <cstdint>
+#include <deque>
+#include <queue>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "netlist.h"
+
+// A sub-circuit file, read once and kept for the whole run.
+struct qf_subcir {
+  cr_circuit* cir;
+  cr_element* self;
+  std::string path;
+};
+
+struct qf_run {
+  std::string inname;
+  std::string outname;
+  std::string dir;  // ends in '/'
+  fl_netlist top;
+  std::deque<qf_subcir> subs;
+  // Sub-circuits by the type they were found for; null when there is no file.
+  std::unordered_map<cr_type*, const qf_subcir*> files;
+  std::vector<fl_element*> pending;  // elements not yet looked at, list head last
+  int32_t bsnumber = 0;              // running number of "*bs" names
+};
+
+// Runs the program; returns its exit status (fatal paths exit on their own).
+int qf_main(int argc, char** argv);
+
+// Prints the message on the standard output and ends with status 1.
+[[noreturn]] void qf_fail(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Ends with status 1 without emptying the output file.
+[[noreturn]] void qf_refuse(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// prefix "-" name, stopping the run when it could not be read back.
+std::string qf_join(const std::string& prefix, const char* name);
+
+// Replaces every element that has a sub-circuit file, nested levels included;
+// returns the number of instances replaced.
+int32_t qf_expand(qf_run& run);
+int32_t expele(qf_run& run, const qf_subcir& s, cr_type* type);
+
+int32_t expbus(qf_run& run);
+// Signals that may be bus nets, the first in list order on top. Every signal
+// whose terminals change is queued again, so a signal taken off as no bus net
+// can only come back by changing.
+using qf_sigqueue = std::priority_queue<std::pair<uint32_t, fl_signal*>>;
+fl_signal* fndbus(qf_sigqueue& queue);
+std::string newnam(qf_run& run, const char* prefix);
+
+void expglb(fl_netlist& top);
+void prtsta(const fl_netlist& c);
+
+#endif

@@ -1,0 +1,157 @@
+// The run of qorflat: command line, reading, expansion, bus splitting, global
+// signals, the flat file, statistics and timing.
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "flatten.h"
+#include "lists.h"
+#include "text.h"
+
+namespace {
+
+// The output file, emptied at exit while a run has not written it: a fatal path
+// leaves it empty, as it would be had it been opened for writing at the start.
+const char* g_unwritten = nullptr;
+
+void empty_unwritten()
+{
+  if (g_unwritten)
+    if (FILE* fp = tx_open(g_unwritten, "w"))
+      tx_close(fp);
+}
+
+[[noreturn]] void vfail(const char* fmt, va_list ap)
+{
+  std::vprintf(fmt, ap);
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+void iniexp()
+{
+  lt_init();
+  cr_init(16, 16, 12, 20, 8);
+}
+
+void argexp(qf_run& run, int argc, char** argv)
+{
+  if (argc != 3 && argc != 4) {
+    std::printf("qorflat の実行法が間違っています。\n");
+    std::printf("正しい実行法は次のとおりです。\n");
+    std::printf("qorflat x.cir y.cir \\cir\\\n");
+    std::fflush(stdout);
+    std::exit(1);
+  }
+  run.inname = argv[1];
+  run.outname = argv[2];
+  run.dir = argc == 4 ? argv[3] : "";
+  if (run.dir.empty())
+    run.dir = ".";
+  if (run.dir.back() != '/')
+    run.dir += '/';
+
+  FILE* in = tx_open(run.inname.c_str(), "r");
+  if (in && tx_samefile(run.inname.c_str(), run.outname.c_str()))
+    qf_refuse("%s の書き方が誤っています。\n", run.outname.c_str());
+  // Appending creates the file without emptying it; it is written at the end.
+  FILE* out = tx_open(run.outname.c_str(), "a");
+  if (out) {
+    static bool hooked = false;
+    if (!hooked)
+      std::atexit(empty_unwritten);
+    hooked = true;
+    g_unwritten = argv[2];
+  }
+  if (!in)
+    qf_fail("%s がありません。\n", run.inname.c_str());
+  if (!out)
+    qf_fail("%s の書き方が誤っています。\n", run.outname.c_str());
+  tx_close(in);
+  tx_close(out);
+}
+
+void write_flat(qf_run& run)
+{
+  FILE* fp = tx_open(run.outname.c_str(), "w");
+  if (!fp)
+    qf_fail("%s の書き方が誤っています。\n", run.outname.c_str());
+  cr_write(fp, fl_store(run.top));
+  bool failed = std::ferror(fp) != 0;
+  if (tx_close(fp) != 0 || failed)
+    qf_fail("%s の書き方が誤っています。\n", run.outname.c_str());
+  g_unwritten = nullptr;
+}
+
+}  // namespace
+
+void qf_fail(const char* fmt, ...)
+{
+  va_list ap;
+  va_start(ap, fmt);
+  vfail(fmt, ap);
+}
+
+void qf_refuse(const char* fmt, ...)
+{
+  g_unwritten = nullptr;
+  va_list ap;
+  va_start(ap, fmt);
+  vfail(fmt, ap);
+}
+
+void expglb(fl_netlist& top)
+{
+  for (auto s = top.sigs.rbegin(); s != top.sigs.rend(); ++s)
+    if (!s->dead && s->name[0] == '/')
+      fl_connect(&*s, fl_newter(top.self, top, s->name));
+}
+
+void prtsta(const fl_netlist& c)
+{
+  int32_t eles = c.live_eles - 1;
+  double ratio = eles != 0 ? static_cast<double>(c.live_ters) / eles : c.live_ters;
+  std::printf("　素子数 =%4" PRId32 "　信号数 =%4" PRId32 "　端子数 =%4" PRId32 "　端子数／素子数 = %2.1f\n",
+      eles, c.live_sigs, c.live_ters, ratio);
+}
+
+int qf_main(int argc, char** argv)
+{
+  std::time_t start = std::time(nullptr);
+  qf_run run;
+  iniexp();
+  argexp(run, argc, argv);
+
+  FILE* in = tx_open(run.inname.c_str(), "r");
+  if (!in)
+    qf_fail("%s がありません。\n", run.inname.c_str());
+  cr_circuit* c = cr_read(in);
+  tx_close(in);
+  if (!c)
+    qf_fail("回路ファイル %s に回路がありません．\n", run.inname.c_str());
+  fl_load(run.top, c);
+
+  std::printf("展開前");
+  prtsta(run.top);
+  if (!run.top.self)
+    qf_fail("回路ファイル %s に素子 %s がありません．\n", run.inname.c_str(), c->name);
+
+  int32_t instances = qf_expand(run);
+  int32_t buses = expbus(run);
+  expglb(run.top);
+  write_flat(run);
+
+  std::printf("展開後");
+  prtsta(run.top);
+
+  int32_t elapsed = static_cast<int32_t>(std::time(nullptr) - start);
+  int32_t expansions = instances + buses;
+  double per = expansions != 0 ? static_cast<double>(elapsed) / expansions : elapsed;
+  std::printf("\n実行時間 = %" PRId32 " 秒  素子展開 = %" PRId32 "  信号展開 = %" PRId32
+              "  実行時間／展開 = %5.3f 秒\n",
+      elapsed, instances, buses, per);
+  std::fflush(stdout);
+  return 0;
+}
