@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -20,9 +21,11 @@ struct Wire {
 lt_var drawing_of(const std::vector<Wire>& wires)
 {
   std::string text = "(d ()(";
-  for (const Wire& w : wires)
-    text += "(" + std::to_string(w.x1) + " " + std::to_string(w.y1) + " " +
-            std::to_string(w.x2) + " " + std::to_string(w.y2) + " c c ?)";
+  for (const Wire& w : wires) {
+    char line[80];
+    std::snprintf(line, sizeof line, "(%d %d %d %d c c ?)", w.x1, w.y1, w.x2, w.y2);
+    text += line;
+  }
   text += "))\n";
   char name[] = "/tmp/nets_test.XXXXXX";
   int fd = mkstemp(name);
