@@ -235,3 +235,27 @@ TEST_F(Raster, LogNamesEachPrimitive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScreenDumpDeathTest, ScreenIsWrittenOnceMoreWhenTheProgramEnds) {
+  std::string path = ::testing::TempDir() + "at-exit.txt";
+  std::remove(path.c_str());
+  EXPECT_EXIT(
+      {
+        setenv("QOR_SCREEN", "headless", 1);
+        setenv("QOR_SCREEN_DUMP", path.c_str(), 1);
+        pf_reset();
+        pf_gmode(0x51);
+        pf_color(4);
+        pf_pset(2, 0);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::ifstream in(path);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "004" + std::string(637, '0'));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -58,6 +60,32 @@ TEST(Window, WithoutScriptTheWindowIsTheMouse) {
   EXPECT_EQ(m.bx, 0);
   pf_reset();
   unsetenv("QOR_SCREEN");
+}
+
+// Opens the window, then the user closes it while the program reads the mouse.
+void close_while_reading(const std::string& dump) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("QOR_SCREEN", "window", 1);
+  setenv("QOR_SCREEN_DUMP", dump.c_str(), 1);
+  unsetenv("QOR_MOUSE_SCRIPT");
+  pf_reset();
+  pf_gmode(0x51);
+  pf_regs r{0, 0, 0, 0};
+  pf_int33(r, nullptr);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  for (;;) {
+    pf_regs m{3, 0, 0, 0};
+    pf_int33(m, nullptr);
+  }
+}
+
+TEST(WindowDeathTest, ClosingTheWindowEndsWithStatusOneAndWritesNoFile) {
+  std::string dump = ::testing::TempDir() + "closed.txt";
+  std::remove(dump.c_str());
+  EXPECT_EXIT(close_while_reading(dump), ::testing::ExitedWithCode(1), "");
+  EXPECT_FALSE(std::ifstream(dump).good());
 }
 
 }  // namespace
