@@ -1,2 +1,68 @@
-// qorrun: to be completed.
-int main() { return 0; }
+// qorrun <delay> <expand> <command> <pattern> <output>: the logic simulator.
+#include <cinttypes>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <new>
+
+#include "lists.h"
+#include "sim.h"
+#include "text.h"
+
+void inisim(void)
+{
+  lt_init();
+  cr_init(16, 20, 12, 28, 16);
+  ev_init();
+  sim.stoptime = 0;
+}
+
+void chkval(void)
+{
+  bool any = false;
+  for (cr_element* e = sim.circuit->eles; e; e = e->next)
+    for (cr_terminal* t = e->ters; t; t = t->next)
+      if (std::strcmp(val(t), "x") == 0) {
+        tx_err("素子=%s\t(%s)\t端子=%s\n", e->name, e->type->name, t->name);
+        any = true;
+      }
+  if (!any)
+    return;
+  tx_err("以上の素子の端子の信号値が不定(x)のままです．\n");
+  tx_err("回路または入力パターンにおいて，誤りがある可能性があります．\n");
+  askcq();
+}
+
+static int run(int argc, char** argv)
+{
+  time_t start = std::time(nullptr);
+  inisim();
+  opnfil(argc, argv);
+  inpdly(sim.dly);
+  inpcir(sim.cir);
+  inpwav(sim.pat);
+  inpcmd(sim.cmd);
+  setcst();
+  setfnc();
+  int32_t count = runsim();
+  chkval();
+  int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr) - start));
+  double per = count ? static_cast<double>(elapsed) / count : elapsed;
+  std::printf("実行時間 = %" PRId32 " 秒  イベント総数 = %" PRId32 "  実行時間／１イベント = %5.3f 秒\n", elapsed,
+              count, per);
+  if (!clsfil()) {
+    errsim("main");
+    return 1;
+  }
+  return 0;
+}
+
+int main(int argc, char** argv)
+{
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::printf("メモリが足りません．(qorrun)\n");
+    std::exit(1);
+  }
+}

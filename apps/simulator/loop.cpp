@@ -1,0 +1,61 @@
+// The event loop and the delivery of an event along its signal.
+#include <algorithm>
+#include <cinttypes>
+#include <cstring>
+
+#include "sim.h"
+
+void sndevt(ev_event* e)
+{
+  cr_terminal* d = e->ter;
+  cr_signal* s = d->sig;
+  if (!s)
+    return;
+  if (std::strchr(s->name, '%')) {
+    ev_outsig(sim.out, e);
+    std::fputc('\n', sim.out);
+  }
+  if (simext(d)->flag == 'y') {
+    ev_outter(sim.out, e);
+    std::fputc('\n', sim.out);
+  }
+  for (cr_terminal* u = s->ters; u; u = u->signext) {
+    if (u == d)
+      continue;
+    ev_event* copy = ev_genevt(e->value, e->time, u);
+    if (u->owner == sim.self) {
+      ev_outter(sim.out, copy);
+      std::fputc('\n', sim.out);
+      val(u)[0] = e->value[0];
+    }
+    simext(u->owner->type)->fn(copy);
+    ev_delevt(copy);
+  }
+}
+
+int32_t runsim(void)
+{
+  // Events at zero or negative delay may circle at one time for ever; past
+  // this many at one time the run stops as if it had reached its stop time.
+  const uint64_t bound = std::max<uint64_t>(1000000, 100ull * sim.terminals);
+  uint32_t count = 0;
+  uint64_t at_once = 0;
+  int32_t now = 0;
+  while (!ev_isempty()) {
+    ev_event* e = ev_getevt();
+    count++;
+    if (count == 1 || e->time != now) {
+      now = e->time;
+      at_once = 0;
+    }
+    bool stop = e->time > sim.stoptime;
+    if (stop || ++at_once > bound) {
+      std::printf("時間 %" PRId32 " で強制終了しました．\n", stop ? sim.stoptime : now);
+      std::printf("回路が発振しているか，回路の中に長い遅延パスがあります．\n");
+      break;
+    }
+    sndevt(e);
+    ev_delevt(e);
+  }
+  return static_cast<int32_t>(count);
+}

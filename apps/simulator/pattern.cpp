@@ -1,0 +1,144 @@
+// The input pattern file: waveforms of the circuit's pins and the first
+// contents of memory elements.
+//
+// At the top level the file is read a character at a time: 'a' and 'm' open
+// a record, 'e' or the end of the file ends the file, everything else is
+// passed over. Inside a record words are read.
+#include <cinttypes>
+#include <cstdlib>
+#include <cstring>
+
+#include "names.h"
+#include "sim.h"
+#include "text.h"
+
+namespace {
+
+enum { NAME_WORD = 19, VALUE_WORD = 39, MEM_WORD = 9 };
+
+[[noreturn]] void bad_record()
+{
+  tx_err("入力パターンファイルの記述が間違っている．\n");
+  std::exit(1);
+}
+
+[[noreturn]] void bad_pair()
+{
+  tx_err("入力パターンファイルの記述（時間，信号値）が間違っている．\n");
+  std::exit(1);
+}
+
+[[noreturn]] void bad_memory(const char* line, const char* word)
+{
+  tx_err(line, word);
+  tx_err("正しい書き方は以下のとおり．\n");
+  tx_err("m mem <素子名> <番地1> <値1> ... <番地n> <値n> z\n");
+  std::exit(1);
+}
+
+[[noreturn]] void bad_memory() { bad_memory("%s", "メモリデータの記述が間違っている．\n"); }
+
+bool is_line(const char* v)
+{
+  return (v[0] == '0' || v[0] == '1' || v[0] == 'x' || v[0] == 'z') && v[1] == '\0';
+}
+
+// A hexadecimal word as a bit string, least significant bit first.
+bool hexbits(const char* hex, char* out)
+{
+  if (!ev_hex2bin(hex, out))
+    return false;
+  size_t n = std::strlen(out);
+  for (size_t i = 0; i < n / 2; i++) {
+    char c = out[i];
+    out[i] = out[n - 1 - i];
+    out[n - 1 - i] = c;
+  }
+  return true;
+}
+
+void inpter(FILE* fp)
+{
+  char name[NAME_WORD + 1], count[NAME_WORD + 1];
+  int64_t n;
+  if (tx_word(fp, name, NAME_WORD) <= 0 || tx_word(fp, count, NAME_WORD) <= 0 ||
+      !decimal(count, INT16_MIN, INT16_MAX, &n))
+    bad_record();
+  cr_terminal* pin = sim.self ? findter(sim.self, name) : nullptr;
+  if (!pin) {
+    tx_err("入力パターンファイルにおいて，端子名 %s が間違っている．\n", name);
+    std::exit(1);
+  }
+  char time[NAME_WORD + 1], word[VALUE_WORD + 1];
+  char bits[EV_BUFSIZE];
+  for (int64_t i = 0; i < n; i++) {
+    int64_t t;
+    if (tx_word(fp, time, NAME_WORD) <= 0 || tx_word(fp, word, VALUE_WORD) <= 0 ||
+        !decimal(time, INT32_MIN, INT32_MAX, &t))
+      bad_pair();
+    const char* value = word;
+    if (!is_line(word)) {
+      if (!hexbits(word, bits))
+        bad_pair();
+      value = bits;
+    }
+    queue(pin, value, static_cast<int32_t>(t));
+    val(pin)[0] = value[0];
+    if (t > sim.maxtime)
+      sim.maxtime = static_cast<int32_t>(t);
+  }
+}
+
+void inpdat(FILE* fp, cr_element* e)
+{
+  char addr[MEM_WORD + 1], value[MEM_WORD + 1];
+  char abits[EV_BUFSIZE], vbits[EV_BUFSIZE];
+  for (;;) {
+    if (tx_word(fp, addr, MEM_WORD) <= 0)
+      bad_memory();
+    if (std::strcmp(addr, "z") == 0) {
+      prtmem(e, "0", "(input)", -1);
+      return;
+    }
+    if (tx_word(fp, value, MEM_WORD) <= 0 || !hexbits(addr, abits) || !hexbits(value, vbits))
+      bad_memory();
+    if (fndmem(e, abits)) {
+      std::printf("メモリデータが２重に記述されている．\n");
+      std::printf("番地 = %s\n", addr);
+      std::exit(1);
+    }
+    insmem(e, abits, vbits);
+  }
+}
+
+void inpmem(FILE* fp)
+{
+  char function[NAME_WORD + 1], element[NAME_WORD + 1];
+  if (tx_word(fp, function, NAME_WORD) <= 0 || tx_word(fp, element, NAME_WORD) <= 0)
+    bad_memory();
+  cr_element* e = findele(element);
+  if (!e)
+    bad_memory("メモリデータの記述（素子名 %s）が間違っている．\n", element);
+  const char* type = e->type->name;
+  if (!type[0] || std::strcmp(type + 1, function) != 0)
+    bad_memory("メモリデータの記述（機能名 %s）が間違っている．\n", function);
+  if (std::strcmp(function, "mem") == 0)
+    inpdat(fp, e);
+}
+
+}  // namespace
+
+void inpwav(FILE* fp)
+{
+  sim.maxtime = 0;
+  for (;;) {
+    int c = tx_getc(fp);
+    if (c == EOF || c == 'e')
+      break;
+    if (c == 'a')
+      inpter(fp);
+    else if (c == 'm')
+      inpmem(fp);
+  }
+  sim.stoptime = addtime(sim.maxtime, 100);
+}
