@@ -52,6 +52,9 @@ void pf_ports_reset();
 void pf_mouse_reset();
 void pf_backend_reset();
 
+// Ends the program with status 1 when memory runs out.
+[[noreturn]] void pf_nomem();
+
 // Appends a line to the platform log when logging is on.
 void pf_note(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <new>
+
 #include "backend.h"
 #include "platform.h"
 
@@ -52,11 +54,19 @@ bool write_png(const char* path) {
 
 }  // namespace
 
-int32_t pf_dump(const char* path) {
+static int32_t dump(const char* path) {
   if (ends_with(path, ".png")) return write_png(path) ? 1 : 0;
   FILE* fp = std::fopen(path, "w");
   if (!fp) return 0;
   std::string s = pf_screentext();
   bool ok = std::fwrite(s.data(), 1, s.size(), fp) == s.size();
   return (std::fclose(fp) == 0 && ok) ? 1 : 0;
+}
+
+int32_t pf_dump(const char* path) {
+  try {
+    return dump(path);
+  } catch (const std::bad_alloc&) {
+    pf_nomem();
+  }
 }

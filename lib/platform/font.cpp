@@ -9,6 +9,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <new>
+
 #include "backend.h"
 #include "platform.h"
 
@@ -68,7 +70,7 @@ std::shared_ptr<glyph_table> load(const std::string& path) {
 
 }  // namespace
 
-int32_t pf_fontreg(const char* pattern) {
+static int32_t fontreg(const char* pattern) {
   pf_note("fontreg %s", pattern);
   glob_t gl;
   if (glob(pattern, 0, nullptr, &gl) != 0) {
@@ -126,4 +128,12 @@ void pf_fonts_reset() {
   g_f.faces.clear();
   g_f.selected.reset();
   g_f.height = 16;
+}
+
+int32_t pf_fontreg(const char* pattern) {
+  try {
+    return fontreg(pattern);
+  } catch (const std::bad_alloc&) {
+    pf_nomem();
+  }
 }

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iconv.h>
 #include <utility>
+
+#include <new>
 
 #include "backend.h"
 #include "platform.h"
@@ -166,8 +169,8 @@ void pf_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t kind) {
   fill(x2, y1 + 1, x2, y2 - 1);
 }
 
-void pf_arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t sx,
-            int32_t sy, int32_t ex, int32_t ey) {
+static void arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t sx, int32_t sy,
+                int32_t ex, int32_t ey) {
   pf_note("arc %d %d %d %d %d %d %d %d", x1, y1, x2, y2, sx, sy, ex, ey);
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -296,4 +299,18 @@ void pf_reset() {
   pf_ports_reset();
   pf_mouse_reset();
   pf_backend_reset();
+}
+
+void pf_arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t sx, int32_t sy,
+            int32_t ex, int32_t ey) {
+  try {
+    arc(x1, y1, x2, y2, sx, sy, ex, ey);
+  } catch (const std::bad_alloc&) {
+    pf_nomem();
+  }
+}
+
+[[noreturn]] void pf_nomem() {
+  tx_err("platform: out of memory\n");
+  std::exit(1);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <new>
+
 #include "backend.h"
 #include "platform.h"
 #include "text.h"
@@ -44,7 +46,7 @@ int32_t buttons_of(const std::string& w) {
 
 }  // namespace
 
-bool pf_script_open() {
+static bool script_open() {
   if (g_s.loaded) return true;
   const char* path = std::getenv("QOR_MOUSE_SCRIPT");
   if (!path || !*path) return false;
@@ -69,7 +71,7 @@ bool pf_script_open() {
   return true;
 }
 
-void pf_script_read(pf_pointer& p) {
+static void script_read(pf_pointer& p) {
   if (!g_s.queued.empty()) {
     g_s.state = g_s.queued.front();
     g_s.queued.pop_front();
@@ -142,3 +144,19 @@ void pf_script_read(pf_pointer& p) {
 }
 
 void pf_script_reset() { g_s = script(); }
+
+bool pf_script_open() {
+  try {
+    return script_open();
+  } catch (const std::bad_alloc&) {
+    pf_nomem();
+  }
+}
+
+void pf_script_read(pf_pointer& p) {
+  try {
+    script_read(p);
+  } catch (const std::bad_alloc&) {
+    pf_nomem();
+  }
+}

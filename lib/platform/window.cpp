@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <unistd.h>
 #include <vector>
 
@@ -121,10 +122,14 @@ class window : public pf_backend {
 };
 
 pf_backend* make_window() {
-  auto* w = new window;
-  if (w->open()) return w;
-  delete w;
-  return nullptr;
+  try {
+    auto* w = new window;
+    if (w->open()) return w;
+    delete w;
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    pf_nomem();
+  }
 }
 
 struct registrar {
