@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "flatten.h"
@@ -47,11 +48,10 @@ void argexp(qf_run& run, int argc, char** argv)
   }
   run.inname = argv[1];
   run.outname = argv[2];
-  run.dir = argc == 4 ? argv[3] : "";
-  if (run.dir.empty())
-    run.dir = ".";
-  if (run.dir.back() != '/')
-    run.dir += '/';
+  const char* dir = argc == 4 && argv[3][0] ? argv[3] : "./";
+  run.dir = dir;
+  if (dir[std::strlen(dir) - 1] != '/')
+    run.dir.append("/");
 
   FILE* in = tx_open(run.inname.c_str(), "r");
   if (in && tx_samefile(run.inname.c_str(), run.outname.c_str()))
