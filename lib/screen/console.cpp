@@ -84,8 +84,10 @@ void cn_getpos(int16_t* x, int16_t* y) {
 
 int16_t cn_inkey() {
   std::fflush(stdout);
+  // A key may already sit in the stream's buffer, where poll cannot see it.
+  bool buffered = stdin->_IO_read_ptr < stdin->_IO_read_end;
   pollfd p{0, POLLIN, 0};
-  if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return 0;
+  if (!buffered && (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP)))) return 0;
   int c = std::getchar();
   return c == EOF ? 0 : static_cast<int16_t>(c & 0xFF);
 }

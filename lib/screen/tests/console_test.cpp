@@ -63,11 +63,12 @@ TEST(Console, PositionReportAndKeyboard) {
         cn_getpos(&x, &y);
         std::printf("|%d %d|", x, y);
         std::printf("%d ", cn_inkey());
+        std::printf("%d ", cn_inkey());
         std::printf("%d", cn_inkey());
       },
-      "\x1b[07;42Rq");
+      "\x1b[07;42Rqr");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "\x1b[6n|42 7|113 0");
+  EXPECT_EQ(r.out, "\x1b[6n|42 7|113 114 0");
   // At the end of the input neither waits.
   r = run_child([] {
     int16_t x = -1, y = -1;
