@@ -37,15 +37,33 @@ function(qor_program name)
   qor_options(${name})
 endfunction()
 
+# Every test program starts with the places of the build in its environment
+# (QOR_BIN, QOR_SOURCE, QOR_FONT_DIR, QOR_CORPUS), unless they are set already;
+# child processes that a test starts inherit them.
+file(WRITE ${CMAKE_BINARY_DIR}/qor_testenv.cpp.in [==[
+#include <cstdlib>
+namespace {
+struct TestEnvironment {
+  TestEnvironment()
+  {
+    setenv("QOR_BIN", "@CMAKE_BINARY_DIR@/bin", 0);
+    setenv("QOR_SOURCE", "@CMAKE_SOURCE_DIR@", 0);
+    setenv("QOR_FONT_DIR", "@QOR_FONT_DIR@", 0);
+    setenv("QOR_CORPUS", "@CMAKE_SOURCE_DIR@/tests/corpus/iscas", 0);
+  }
+} test_environment;
+}  // namespace
+]==])
+configure_file(${CMAKE_BINARY_DIR}/qor_testenv.cpp.in ${CMAKE_BINARY_DIR}/qor_testenv.cpp @ONLY)
+
 # qor_gtest(name SOURCES ... [LIBS ...]): a GoogleTest program registered with CTest.
 function(qor_gtest name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  add_executable(${name} ${A_SOURCES} ${CMAKE_BINARY_DIR}/qor_testenv.cpp)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
   qor_options(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QOR_BIN=${CMAKE_BINARY_DIR}/bin;QOR_SOURCE=${CMAKE_SOURCE_DIR};QOR_FONT_DIR=${QOR_FONT_DIR};QOR_CORPUS=${CMAKE_SOURCE_DIR}/tests/corpus/iscas")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # qor_cases(folder [DEPENDS programs...]): every sub-folder of <folder> holding a
