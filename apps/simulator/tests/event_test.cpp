@@ -1,0 +1,137 @@
+// The event list against a plain sorted list, and the value conversions.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <list>
+#include <random>
+
+#include "fixture_helper.h"
+
+namespace {
+
+TEST(EventList, EqualTimesKeepTheirOrderAndTimesCompareSigned)
+{
+  fx_reset();
+  cr_element* e = fx_element("g", "_not", {"a", "y"});
+  cr_terminal* a = pin(e, 1);
+  const int32_t times[] = {5, 5, 3, 5, -10, INT32_MAX, INT32_MIN, 0};
+  const char* values[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+  for (int i = 0; i < 8; i++)
+    ev_addevt(ev_genevt(values[i], times[i], a));
+  std::string order;
+  while (ev_event* ev = ev_getevt()) {
+    order += ev->value;
+    ev_delevt(ev);
+  }
+  EXPECT_EQ(order, "75831246");
+  EXPECT_TRUE(ev_isempty());
+  EXPECT_EQ(ev_getevt(), nullptr);
+}
+
+// Random adds and takes, with times around the current one as a simulation
+// makes them, must deliver exactly the order of the plain list.
+TEST(EventList, DeliversThePlainListsOrder)
+{
+  fx_reset();
+  cr_element* e = fx_element("g", "_not", {"a", "y"});
+  std::mt19937 rng(7);
+  std::list<std::pair<int32_t, int>> plain;
+  int serial = 0;
+  int32_t now = 0;
+  for (int step = 0; step < 20000; step++) {
+    if (rng() % 3 != 0 || plain.empty()) {
+      int32_t t = now + static_cast<int32_t>(rng() % 7) - 2;
+      auto it = plain.begin();
+      while (it != plain.end() && it->first <= t)
+        ++it;
+      plain.insert(it, {t, serial});
+      ev_addevt(ev_genevt(std::to_string(serial).c_str(), t, pin(e, 1)));
+      serial++;
+    } else {
+      ev_event* ev = ev_getevt();
+      ASSERT_NE(ev, nullptr);
+      ASSERT_EQ(ev->time, plain.front().first);
+      ASSERT_EQ(std::stoi(ev->value), plain.front().second);
+      now = ev->time;
+      plain.pop_front();
+      ev_delevt(ev);
+    }
+  }
+}
+
+TEST(EventList, CancelRemovesOneOppositePairAtTheHead)
+{
+  fx_reset();
+  cr_element* e = fx_element("g", "_and2", {"a", "b", "y"});
+  cr_terminal* a = pin(e, 1);
+  cr_terminal* b = pin(e, 2);
+  ev_addevt(ev_genevt("0", 3, a));
+  ev_addevt(ev_genevt("1", 3, b));
+  ev_addevt(ev_genevt("1", 3, a));
+  ev_addevt(ev_genevt("0", 4, a));
+  ev_cancel1();
+  ev_addevt(ev_genevt("1", 3, a));  // still behind every event of time 3
+  EXPECT_EQ(fx_drain(), (std::vector<fx_queued>{{3, "g.b", "1"}, {3, "g.a", "1"}, {4, "g.a", "0"}}));
+}
+
+TEST(EventList, LongValuesAreCopied)
+{
+  fx_reset();
+  cr_element* e = fx_element("g", "_not", {"a", "y"});
+  std::string bus(200, '1');
+  ev_event* ev = ev_genevt(bus.c_str(), 1, pin(e, 1));
+  bus[0] = '0';
+  EXPECT_EQ(std::string(ev->value), std::string(200, '1'));
+  ev_delevt(ev);
+}
+
+TEST(Values, FileForm)
+{
+  const struct {
+    const char* value;
+    const char* file;
+  } rows[] = {
+      {"x", "x"}, {"z", "z"}, {"0", "0"}, {"1", "1"}, {"0001", "8"}, {"10000", "01"},
+      {"1x1", "5"}, {"", ""}, {"00", "0"}, {"1011", "d"}, {"000000001", "100"},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(ev_filform(r.value), r.file) << r.value;
+}
+
+TEST(Values, HexadecimalToBits)
+{
+  char out[EV_BUFSIZE];
+  ASSERT_TRUE(ev_hex2bin("a", out));
+  EXPECT_STREQ(out, "1010");
+  ASSERT_TRUE(ev_hex2bin("0f9", out));
+  EXPECT_STREQ(out, "000011111001");
+  ASSERT_TRUE(ev_hex2bin("fffffffff", out));
+  EXPECT_EQ(std::string(out), std::string(36, '1'));
+  for (const char* bad : {"A", "g", "1-", "ffffffffff"})
+    EXPECT_FALSE(ev_hex2bin(bad, out)) << bad;
+  ev_bin2hex("101", out);
+  EXPECT_STREQ(out, "5");
+  ev_bin2hex("100000000", out);
+  EXPECT_STREQ(out, "100");
+}
+
+TEST(Values, TraceLines)
+{
+  fx_reset();
+  cr_element* e = fx_element("g1", "_and2", {"a", "b", "y"});
+  cr_signal* s = cr_newsig(sim.circuit, "SUM%");
+  cr_connect(s, pin(e, 3));
+  FILE* fp = std::tmpfile();
+  ev_event* ev = ev_genevt("1101", -5, pin(e, 3));
+  ev_outter(fp, ev);
+  std::fputc('\n', fp);
+  ev_outsig(fp, ev);
+  ev_delevt(ev);
+  std::rewind(fp);
+  char buf[64] = {};
+  EXPECT_EQ(std::fread(buf, 1, sizeof buf - 1, fp), 19u);
+  EXPECT_STREQ(buf, "g1.y -5 b\nSUM% -5 b");
+  std::fclose(fp);
+}
+
+}  // namespace
