@@ -38,11 +38,29 @@ function(qor_program name)
 endfunction()
 
 # Every test program starts with the places of the build in its environment
-# (QOR_BIN, QOR_SOURCE, QOR_FONT_DIR, QOR_CORPUS), unless they are set already;
-# child processes that a test starts inherit them.
+# (QOR_BIN, QOR_SOURCE, QOR_FONT_DIR, QOR_CORPUS), unless they are set already,
+# and a scratch folder of its own; child processes that a test starts inherit them.
 file(WRITE ${CMAKE_BINARY_DIR}/qor_testenv.cpp.in [==[
+#include <ftw.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 namespace {
+// Each test process gets a scratch folder of its own (TEST_TMPDIR, which
+// testing::TempDir() gives), so that tests run side by side never share a file.
+std::string scratch;
+int remove_entry(const char* path, const struct stat*, int, struct FTW*)
+{
+  return std::remove(path);
+}
+void remove_scratch()
+{
+  const char* owner = std::getenv("QOR_TEST_OWNER");
+  if (!scratch.empty() && owner != nullptr && getpid() == std::atoi(owner))
+    nftw(scratch.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
 struct TestEnvironment {
   TestEnvironment()
   {
@@ -50,6 +68,13 @@ struct TestEnvironment {
     setenv("QOR_SOURCE", "@CMAKE_SOURCE_DIR@", 0);
     setenv("QOR_FONT_DIR", "@QOR_FONT_DIR@", 0);
     setenv("QOR_CORPUS", "@CMAKE_SOURCE_DIR@/tests/corpus/iscas", 0);
+    char name[] = "/tmp/qortest.XXXXXX";
+    if (mkdtemp(name) != nullptr) {
+      scratch = name;
+      setenv("TEST_TMPDIR", (scratch + "/").c_str(), 1);
+      setenv("QOR_TEST_OWNER", std::to_string(getpid()).c_str(), 1);
+      std::atexit(remove_scratch);
+    }
   }
 } test_environment;
 }  // namespace
