@@ -13,6 +13,7 @@ void* lt_malloc(size_t size);
 // A cons-shaped cell of any tag, with empty (null) car and cdr; used for the
 // reader's and printer's marker cells as well as for real conses.
 lt_cell* lt_newpair(char tag);
+void lt_freepair(lt_cell* p);
 
 // Frees every cell of the list p (string atoms are released), without
 // recursion. A cell of an unknown tag is fatal.

@@ -91,8 +91,8 @@ void lt_print(FILE* fp, lt_cell* p)
       lt_pushstk(stack, c->u.c.car);
     }
   }
-  std::free(close);
-  std::free(dot);
+  lt_freepair(close);
+  lt_freepair(dot);
   lt_freestk(stack);
 }
 

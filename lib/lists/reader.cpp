@@ -75,17 +75,21 @@ private:
   bool too_long_ = false;
 };
 
+// A stream not read last (another FILE*, or a new stream under an old FILE*)
+// starts with a blank look-ahead.
+void sync_stream(FILE* fp)
+{
+  uint64_t ident = tx_ident(fp);
+  if (fp != reader.stream || ident != reader.ident) {
+    reader.stream = fp;
+    reader.ident = ident;
+    reader.look = ' ';
+  }
+}
+
 class Scanner {
 public:
-  explicit Scanner(FILE* fp) : fp_(fp)
-  {
-    uint64_t ident = tx_ident(fp);
-    if (fp != reader.stream || ident != reader.ident) {
-      reader.stream = fp;
-      reader.ident = ident;
-      reader.look = ' ';
-    }
-  }
+  explicit Scanner(FILE* fp) : fp_(fp) {}
   int look() const { return reader.look; }
   // The end of the stream, once seen, stays for that stream.
   void advance()
@@ -245,6 +249,48 @@ bool is_value(int code)
          code == LT_TOK_STR || code == LT_TOK_NIL;
 }
 
+// The next token of a stream whose look-ahead is its own.
+int next_token(FILE* fp, char* buf)
+{
+  Scanner in(fp);
+  Token t(buf);
+  in.skip_blanks();
+  int c = in.look();
+  if (c == EOF) {
+    t.set("EOF");
+    return LT_TOK_EOF;
+  }
+  if (c == '(') {
+    in.advance();
+    in.skip_blanks();
+    if (in.look() == ')') {
+      in.advance();
+      t.set("nil");
+      return LT_TOK_NIL;
+    }
+    t.set("(");
+    return LT_TOK_LEFT;
+  }
+  if (c == ')') {
+    in.advance();
+    t.set(")");
+    return LT_TOK_RIGHT;
+  }
+  if (c == '.') {
+    in.take(t);
+    if (is_delimiter(in.look()))
+      return LT_TOK_DOT;
+    in.take(t);
+    return LT_TOK_BAD;
+  }
+  if (c == '"')
+    return quoted_string(in, t);
+  if (is_digit(c) || c == '-')
+    return number(in, t, buf);
+  return bare_atom(in, t, buf);
+}
+
+
 // Gives every empty field of the open cells nil, so that the partial list is
 // whole, and prints it.
 void repair(lt_stack* open, lt_cell* marker, lt_var v, const char* key, const char* bad)
@@ -291,7 +337,7 @@ void read_list(FILE* fp, lt_var v)
   lt_setvar(v, first);
   lt_pushstk(open, first);
   while (!lt_emptystk(open)) {
-    int code = lt_token(fp, buf);
+    int code = next_token(fp, buf);
     lt_cell* cur = static_cast<lt_cell*>(lt_popstk(open));
     const char* error = nullptr;
     if (cur == marker) {
@@ -328,7 +374,7 @@ void read_list(FILE* fp, lt_var v)
     } else if (cur->u.c.car == nullptr) {
       error = "read ad";
     } else {
-      code = lt_token(fp, buf);
+      code = next_token(fp, buf);
       if (is_value(code)) {
         cur->u.c.cdr = token_value(code, buf);
         lt_pushstk(open, marker);
@@ -348,7 +394,7 @@ void read_list(FILE* fp, lt_var v)
     }
   }
   lt_freestk(open);
-  std::free(marker);
+  lt_freepair(marker);
 }
 
 }  // namespace
@@ -360,49 +406,16 @@ void lt_rdreset(void)
 
 int lt_token(FILE* fp, char* buf)
 {
-  Scanner in(fp);
-  Token t(buf);
-  in.skip_blanks();
-  int c = in.look();
-  if (c == EOF) {
-    t.set("EOF");
-    return LT_TOK_EOF;
-  }
-  if (c == '(') {
-    in.advance();
-    in.skip_blanks();
-    if (in.look() == ')') {
-      in.advance();
-      t.set("nil");
-      return LT_TOK_NIL;
-    }
-    t.set("(");
-    return LT_TOK_LEFT;
-  }
-  if (c == ')') {
-    in.advance();
-    t.set(")");
-    return LT_TOK_RIGHT;
-  }
-  if (c == '.') {
-    in.take(t);
-    if (is_delimiter(in.look()))
-      return LT_TOK_DOT;
-    in.take(t);
-    return LT_TOK_BAD;
-  }
-  if (c == '"')
-    return quoted_string(in, t);
-  if (is_digit(c) || c == '-')
-    return number(in, t, buf);
-  return bare_atom(in, t, buf);
+  sync_stream(fp);
+  return next_token(fp, buf);
 }
 
 void lt_read(FILE* fp, lt_var v)
 {
   char buf[LT_TOKEN_MAX + 1];
   lt_maken(v);
-  int code = lt_token(fp, buf);
+  sync_stream(fp);
+  int code = next_token(fp, buf);
   if (is_value(code)) {
     lt_setvar(v, token_value(code, buf));
     return;

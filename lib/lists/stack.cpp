@@ -12,9 +12,40 @@ struct lt_stack {
   lt_stack* next;
 };
 
+namespace {
+
+// Nodes of popped elements and freed stacks wait here for reuse, since every
+// walk pushes and pops once per cell; the pool keeps at most POOL_MAX.
+constexpr int POOL_MAX = 4096;
+lt_stack* pool = nullptr;
+int pooled = 0;
+
+lt_stack* get_node()
+{
+  if (pool == nullptr)
+    return static_cast<lt_stack*>(lt_malloc(sizeof(lt_stack)));
+  lt_stack* node = pool;
+  pool = node->next;
+  pooled--;
+  return node;
+}
+
+void put_node(lt_stack* node)
+{
+  if (pooled >= POOL_MAX) {
+    std::free(node);
+    return;
+  }
+  node->next = pool;
+  pool = node;
+  pooled++;
+}
+
+}  // namespace
+
 lt_stack* lt_genstk(void)
 {
-  lt_stack* header = static_cast<lt_stack*>(lt_malloc(sizeof(lt_stack)));
+  lt_stack* header = get_node();
   header->value = nullptr;
   header->next = header;
   return header;
@@ -22,7 +53,7 @@ lt_stack* lt_genstk(void)
 
 void lt_pushstk(lt_stack* stack, void* value)
 {
-  lt_stack* node = static_cast<lt_stack*>(lt_malloc(sizeof(lt_stack)));
+  lt_stack* node = get_node();
   node->value = value;
   node->next = lt_emptystk(stack) ? node : stack->next;
   stack->next = node;
@@ -37,7 +68,7 @@ void* lt_popstk(lt_stack* stack)
   lt_stack* top = stack->next;
   void* value = top->value;
   stack->next = top->next == top ? stack : top->next;
-  std::free(top);
+  put_node(top);
   return value;
 }
 
@@ -50,12 +81,12 @@ void lt_freestk(lt_stack* stack)
 {
   lt_stack* node = stack->next;
   bool empty = node == stack;
-  std::free(stack);
+  put_node(stack);
   if (empty)
     return;
   for (;;) {
     lt_stack* next = node->next;
-    std::free(node);
+    put_node(node);
     if (next == node)
       break;
     node = next;

@@ -14,11 +14,55 @@ namespace {
 
 lt_cell nil_cell;
 
-// Every kind takes a whole record: the C++ object model wants the full record
-// behind a pointer to it, and the allocator's smallest block is as large.
+// Cells come from large blocks and go back to a free list, since a list file
+// makes and frees millions of them. Every kind takes a whole record: the C++
+// object model wants the full record behind a pointer to it. Under the address
+// sanitizer each cell is a block of its own, so that misuse is caught.
+#if defined(__SANITIZE_ADDRESS__)
+lt_cell* take_cell() { return static_cast<lt_cell*>(lt_malloc(sizeof(lt_cell))); }
+void give_cell(lt_cell* c) { std::free(c); }
+#else
+union FreeCell {
+  lt_cell cell;
+  FreeCell* next;
+};
+
+constexpr size_t BLOCK_CELLS = 4096;
+
+struct CellPool {
+  FreeCell* free = nullptr;
+  FreeCell* block = nullptr;  // cells of the newest block not handed out yet
+  size_t left = 0;
+};
+
+CellPool cells;
+
+lt_cell* take_cell()
+{
+  if (cells.free != nullptr) {
+    FreeCell* c = cells.free;
+    cells.free = c->next;
+    return &c->cell;
+  }
+  if (cells.left == 0) {
+    cells.block = static_cast<FreeCell*>(lt_malloc(BLOCK_CELLS * sizeof(FreeCell)));
+    cells.left = BLOCK_CELLS;
+  }
+  cells.left--;
+  return &(cells.block++)->cell;
+}
+
+void give_cell(lt_cell* c)
+{
+  FreeCell* f = reinterpret_cast<FreeCell*>(c);
+  f->next = cells.free;
+  cells.free = f;
+}
+#endif
+
 lt_cell* new_cell(char tag)
 {
-  lt_cell* c = static_cast<lt_cell*>(lt_malloc(sizeof(lt_cell)));
+  lt_cell* c = take_cell();
   c->tag = tag;
   return c;
 }
@@ -31,10 +75,10 @@ void out_of_memory()
   std::exit(1);
 }
 
-void lt_freei(lt_cell* p) { std::free(p); }
-void lt_freer(lt_cell* p) { std::free(p); }
-void lt_freea(lt_cell* p) { std::free(p); }
-void lt_freec(lt_cell* p) { std::free(p); }
+void lt_freei(lt_cell* p) { give_cell(p); }
+void lt_freer(lt_cell* p) { give_cell(p); }
+void lt_freea(lt_cell* p) { give_cell(p); }
+void lt_freec(lt_cell* p) { give_cell(p); }
 void lt_frees(lt_cell* p) { lt_delhsh(p); }
 void lt_freevar(lt_var v) { std::free(v); }
 
@@ -101,6 +145,11 @@ lt_cell* lt_newpair(char tag)
   c->u.c.car = nullptr;
   c->u.c.cdr = nullptr;
   return c;
+}
+
+void lt_freepair(lt_cell* p)
+{
+  give_cell(p);
 }
 
 void lt_newvar(lt_var* v)

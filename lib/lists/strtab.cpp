@@ -1,12 +1,16 @@
 // The string table: one shared atom per text, in 100 buckets whose chains keep
-// the order in which the texts were added. A private index from text to chain
-// node sits beside the buckets so that a lookup never walks a long chain.
+// the order in which the texts were added. A private open-addressing index
+// from text to chain node sits beside the buckets so that a lookup never walks
+// a long chain.
+//
+// An atom, its chain node and its text are one block, so that releasing an
+// atom finds its node at once. A node whose generation is not the table's was
+// dropped by lt_inithsh: its atom is no longer the table's.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "internal.h"
 #include "lists.h"
@@ -16,18 +20,106 @@ namespace {
 
 constexpr int BUCKETS = 100;
 
-// A chain node. prev (the node before, or the bucket's head) lets an atom be
-// unlinked without walking its chain.
 struct HashNode {
   lt_cell* atom;
   HashNode* next;
-  HashNode* prev;
+  HashNode* prev;  // the node before, or the bucket's head
+  uint32_t hash;   // of the text, for the index
+  uint32_t generation;
+};
+
+struct Interned {
+  lt_cell atom;  // first, so that the atom's address is the block's
+  HashNode node;
+  // the text follows
+};
+
+Interned* block_of(lt_cell* atom)
+{
+  return reinterpret_cast<Interned*>(atom);
+}
+
+// Open addressing with linear probing; a slot is empty when node is null.
+class TextIndex {
+public:
+  void reset()
+  {
+    slots_.assign(INITIAL, Slot{0, nullptr});
+    used_ = 0;
+  }
+
+  HashNode* find(const char* text, uint32_t hash) const
+  {
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask; slots_[i].node != nullptr; i = (i + 1) & mask) {
+      if (slots_[i].hash == hash && std::strcmp(slots_[i].node->atom->u.s.text, text) == 0)
+        return slots_[i].node;
+    }
+    return nullptr;
+  }
+
+  void insert(HashNode* node)
+  {
+    if (2 * (used_ + 1) > slots_.size())
+      grow();
+    place(node);
+    used_++;
+  }
+
+  void erase(HashNode* node)
+  {
+    size_t mask = slots_.size() - 1;
+    size_t i = node->hash & mask;
+    while (slots_[i].node != node)
+      i = (i + 1) & mask;
+    // Shift later members of the probe run back into the hole.
+    for (size_t j = (i + 1) & mask; slots_[j].node != nullptr; j = (j + 1) & mask) {
+      size_t home = slots_[j].hash & mask;
+      bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+      if (!stays) {
+        slots_[i] = slots_[j];
+        i = j;
+      }
+    }
+    slots_[i] = Slot{0, nullptr};
+    used_--;
+  }
+
+private:
+  static constexpr size_t INITIAL = 1024;
+  struct Slot {
+    uint32_t hash;
+    HashNode* node;
+  };
+
+  void place(HashNode* node)
+  {
+    size_t mask = slots_.size() - 1;
+    size_t i = node->hash & mask;
+    while (slots_[i].node != nullptr)
+      i = (i + 1) & mask;
+    slots_[i] = Slot{node->hash, node};
+  }
+
+  void grow()
+  {
+    std::vector<Slot> old(slots_.size() * 2, Slot{0, nullptr});
+    old.swap(slots_);
+    for (const Slot& s : old) {
+      if (s.node != nullptr)
+        place(s.node);
+    }
+  }
+
+  std::vector<Slot> slots_ = std::vector<Slot>(INITIAL, Slot{0, nullptr});
+  size_t used_ = 0;
 };
 
 struct HashTable {
-  HashNode head[BUCKETS];    // dummy heads; head.atom stays null
-  HashNode* tail[BUCKETS];   // last node of each chain (the head when empty)
-  std::unordered_map<std::string_view, HashNode*> index;  // keys are atom texts
+  HashNode head[BUCKETS];   // dummy heads
+  HashNode* tail[BUCKETS];  // last node of each chain (the head when empty)
+  uint32_t generation = 0;
+  TextIndex index;
 };
 
 HashTable& table()
@@ -36,6 +128,8 @@ HashTable& table()
   return *t;
 }
 
+// The bucket: the bytes summed as signed 8-bit numbers into 16 bits, times 97
+// in 16 bits, its magnitude modulo 100.
 int bucket_of(const char* text)
 {
   int16_t sum = 0;
@@ -46,19 +140,18 @@ int bucket_of(const char* text)
   return magnitude % BUCKETS;
 }
 
-[[noreturn]] void genhsh_failed(const char* text)
+uint32_t hash_of(const char* text, size_t* length)
 {
-  tx_err("lt_genhsh(s) : メモリ－が足りません。\n");
-  tx_err("s=%s\n", text);
-  std::exit(1);
-}
-
-void* genhsh_alloc(size_t size, const char* text)
-{
-  void* p = std::malloc(size);
-  if (p == nullptr)
-    genhsh_failed(text);
-  return p;
+  uint32_t h = 2166136261u;
+  const char* s = text;
+  for (; *s != '\0'; s++)
+    h = (h ^ static_cast<unsigned char>(*s)) * 16777619u;
+  *length = static_cast<size_t>(s - text);
+  // Mix the high bits down: the index uses the low ones.
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  return h;
 }
 
 }  // namespace
@@ -66,39 +159,48 @@ void* genhsh_alloc(size_t size, const char* text)
 lt_cell* lt_genhsh(const char* text)
 {
   HashTable& t = table();
-  auto found = t.index.find(std::string_view(text));
-  if (found != t.index.end()) {
-    lt_cell* atom = found->second->atom;
+  size_t length = 0;
+  uint32_t hash = hash_of(text, &length);
+  HashNode* found = t.index.find(text, hash);
+  if (found != nullptr) {
+    lt_cell* atom = found->atom;
     // A count that reached the top stays there: the atom is never freed.
     if (atom->u.s.count < INT32_MAX)
       atom->u.s.count++;
     return atom;
   }
 
-  size_t length = std::strlen(text);
-  HashNode* node = static_cast<HashNode*>(genhsh_alloc(sizeof(HashNode), text));
-  lt_cell* atom = static_cast<lt_cell*>(genhsh_alloc(sizeof(lt_cell), text));
-  char* copy = static_cast<char*>(genhsh_alloc(length + 1, text));
+  Interned* block = static_cast<Interned*>(std::malloc(sizeof(Interned) + length + 1));
+  if (block == nullptr) {
+    tx_err("lt_genhsh(s) : メモリ－が足りません。\n");
+    tx_err("s=%s\n", text);
+    std::exit(1);
+  }
+  char* copy = reinterpret_cast<char*>(block + 1);
   std::memcpy(copy, text, length + 1);
+  lt_cell* atom = &block->atom;
   atom->tag = 's';
   atom->u.s.count = 1;
   atom->u.s.text = copy;
 
   int b = bucket_of(text);
+  HashNode* node = &block->node;
   node->atom = atom;
   node->next = nullptr;
   node->prev = t.tail[b];
+  node->hash = hash;
+  node->generation = t.generation;
   t.tail[b]->next = node;
   t.tail[b] = node;
-  t.index.emplace(std::string_view(copy, length), node);
+  t.index.insert(node);
   return atom;
 }
 
 void lt_delhsh(lt_cell* atom)
 {
   HashTable& t = table();
-  auto found = t.index.find(std::string_view(atom->u.s.text));
-  if (found == t.index.end() || found->second->atom != atom)
+  HashNode* node = &block_of(atom)->node;
+  if (node->generation != t.generation)
     return;  // made before the last lt_init: no longer the table's
   if (atom->u.s.count == INT32_MAX)
     return;
@@ -106,37 +208,27 @@ void lt_delhsh(lt_cell* atom)
     atom->u.s.count--;
     return;
   }
-  HashNode* node = found->second;
-  t.index.erase(found);
-  int b = bucket_of(atom->u.s.text);
+  t.index.erase(node);
   node->prev->next = node->next;
   if (node->next != nullptr)
     node->next->prev = node->prev;
   else
-    t.tail[b] = node->prev;
-  std::free(atom->u.s.text);
-  std::free(atom);
-  std::free(node);
+    t.tail[bucket_of(atom->u.s.text)] = node->prev;
+  std::free(block_of(atom));
 }
 
 void lt_inithsh(void)
 {
   HashTable& t = table();
-  // Atoms dropped here stay valid for the lists holding them; their chain
-  // nodes are no longer reachable by anyone.
+  // Atoms dropped here stay valid, with their nodes, for the lists holding them.
+  t.generation++;
   for (int b = 0; b < BUCKETS; b++) {
-    HashNode* node = t.head[b].next;
-    while (node != nullptr) {
-      HashNode* next = node->next;
-      std::free(node);
-      node = next;
-    }
     t.head[b].atom = nullptr;
     t.head[b].next = nullptr;
     t.head[b].prev = nullptr;
     t.tail[b] = &t.head[b];
   }
-  t.index.clear();
+  t.index.reset();
 }
 
 void lt_prthsh(void)
