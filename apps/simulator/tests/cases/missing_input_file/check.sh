@@ -1,0 +1,1 @@
+test -f dbg && test -f out && test ! -s out

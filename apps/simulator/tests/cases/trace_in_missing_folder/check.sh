@@ -1,0 +1,1 @@
+test -f dbg && test ! -s dbg
