@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <new>
 #include <string>
 
@@ -223,6 +226,57 @@ TEST(Memory, ExhaustionIsReportedWithStatusOne)
   }, true);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "before\n**error**  lt_malloc(size) : memory is null.\n");
+}
+
+// Leaves the process little more address space than it uses now.
+void limit_memory()
+{
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  size_t kb = 0;
+  while (status >> word) {
+    if (word == "VmSize:") {
+      status >> kb;
+      break;
+    }
+  }
+  rlimit limit;
+  limit.rlim_cur = limit.rlim_max = (kb + 512) * 1024;
+  setrlimit(RLIMIT_AS, &limit);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_ASAN() GTEST_SKIP() << "the sanitizer's allocator does not fail softly"
+#else
+#define SKIP_UNDER_ASAN()
+#endif
+
+TEST(Memory, CellsRunningOut)
+{
+  SKIP_UNDER_ASAN();
+  Outcome o = run_lists([] {
+    std::printf("start\n");
+    limit_memory();
+    for (;;)
+      lt_newcons(lt_nil, lt_nil);
+  });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "start\n");
+  EXPECT_EQ(o.err, "\n**error**  lt_malloc(size) : memory is null.\n");
+}
+
+TEST(Memory, StringTableRunningOut)
+{
+  SKIP_UNDER_ASAN();
+  Outcome o = run_lists([] {
+    std::string name(4 << 20, 'n');
+    std::printf("start\n");
+    limit_memory();
+    lt_genhsh(name.c_str());
+  });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "start\n");
+  EXPECT_EQ(o.err, "lt_genhsh(s) : メモリ－が足りません。\ns=" + std::string(4 << 20, 'n') + "\n");
 }
 
 }  // namespace
