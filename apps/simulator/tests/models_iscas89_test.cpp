@@ -133,6 +133,8 @@ struct seqcase {
   size_t cycles;
 };
 
+void PrintTo(const seqcase& c, std::ostream* os) { *os << c.name << ", " << c.cycles << " cycles"; }
+
 class iscas89 : public ::testing::TestWithParam<seqcase> {};
 
 TEST_P(iscas89, OutputsAndStatesFollowAnIndependentModel)

@@ -1,0 +1,2 @@
+save_all
+e

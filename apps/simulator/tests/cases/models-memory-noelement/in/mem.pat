@@ -1,0 +1,2 @@
+m mem ram 0 1 z
+e
