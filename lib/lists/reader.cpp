@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "internal.h"
 #include "lists.h"
@@ -14,9 +15,9 @@
 namespace {
 
 struct ReaderState {
-  int look = ' ';             // look-ahead byte, or EOF
-  FILE* stream = nullptr;     // the stream it came from ...
-  uint64_t ident = 0;         // ... and that stream's identity
+  int look = ' ';          // look-ahead byte, or EOF
+  FILE* stream = nullptr;  // the stream it came from ...
+  uint64_t ident = 0;      // ... and that stream's identity
 };
 
 ReaderState reader;
@@ -123,8 +124,7 @@ int bare_atom(Scanner& in, Token& t, char* buf)
   in.take_run(t);
   if (t.too_long())
     return LT_TOK_BAD;
-  if ((buf[0] == 'n' && buf[1] == 'i' && buf[2] == 'l' && buf[3] == '\0') ||
-      (buf[0] == 'N' && buf[1] == 'I' && buf[2] == 'L' && buf[3] == '\0')) {
+  if (std::strcmp(buf, "nil") == 0 || std::strcmp(buf, "NIL") == 0) {
     t.set("nil");
     return LT_TOK_NIL;
   }
