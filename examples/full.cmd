@@ -1,0 +1,3 @@
+save_sig 3 s1 c1 c2
+stop 900
+end

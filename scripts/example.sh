@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs the bundled design (examples/) the whole way from its symbol files and
+# drawings to the simulator's trace: qorlib builds the symbol library, qornet
+# turns each drawing into a circuit file, qorflat flattens the full adder with
+# its half-adder sub-circuit, and qorrun simulates the flat circuit.
+# The work happens in build/example-run/, a fresh copy of examples/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+bash scripts/deps.sh
+if [ ! -x build/bin/qorlib ] || [ ! -x build/bin/qornet ] || [ ! -x build/bin/qorflat ] || [ ! -x build/bin/qorrun ]; then
+  cmake -S . -B build && cmake --build build -j
+fi
+bin="$root/build/bin"
+run="$root/build/example-run"
+
+rm -rf "$run"
+mkdir -p "$run"
+cp -R examples/. "$run/"
+cd "$run"
+
+# The programs speak Shift-JIS; show their messages in the terminal's UTF-8.
+show() { iconv -f CP932 -t UTF-8 2>/dev/null || cat; }
+step() {
+  echo "\$ $*"
+  "$@" < /dev/null 2>&1 | show
+}
+
+echo "()" > lib0
+i=0
+for s in _in _out _and2 _exor2 _or2 half; do
+  step "$bin/qorlib" + lib$i lib$((i + 1)) symbols/$s.sym
+  i=$((i + 1))
+done
+mv lib$i qor-built.lib
+rm -f lib[0-9]*
+cmp -s qor-built.lib qor.lib && echo "the built symbol library equals examples/qor.lib"
+
+step "$bin/qornet" half.drw half.cir
+step "$bin/qornet" full.drw full.cir
+step "$bin/qorflat" full.cir flat.cir .
+step "$bin/qorrun" qor.dly flat.cir full.cmd full.pat full.trc
+
+echo
+echo "Trace (element.terminal time value) of the full adder, full.trc:"
+cat full.trc
+echo
+echo "Files are in $run:"
+echo "  qor-built.lib        symbol library built from symbols/*.sym"
+echo "  half.cir, full.cir   circuit files made from half.drw and full.drw"
+echo "  flat.cir             the full adder flattened with its two half adders"
+echo "  full.trc, dbg        the simulator's trace and debug trace"
