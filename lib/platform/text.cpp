@@ -57,9 +57,9 @@ int tx_getc(FILE* fp)
   TextState& s = state();
   if (!s.ended.empty() && s.ended.count(fp) != 0)
     return EOF;
-  int c = std::getc(fp);
+  int c = getc_unlocked(fp);
   if (c == '\r') {
-    int next = std::getc(fp);
+    int next = getc_unlocked(fp);
     if (next == '\n')
       return '\n';
     if (next != EOF)
