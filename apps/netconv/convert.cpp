@@ -194,11 +194,23 @@ void check2(cr_circuit* c)
 void delemp(cr_circuit* c)
 {
   // Deleting a signal without terminals leaves every other signal as it
-  // was, so one pass removes what repeated scans from the head would.
-  for (cr_signal* s = c->sigs; s != nullptr;) {
-    cr_signal* next = s->next;
-    if (s->ters == nullptr)
+  // was, so one pass removes what repeated scans from the head would. The
+  // signals are taken off the circuit while they are looked at, so that a
+  // deletion never walks the ones kept before it.
+  cr_signal* rest = c->sigs;
+  cr_signal* kept = nullptr;
+  cr_signal** tail = &kept;
+  c->sigs = nullptr;
+  while (rest != nullptr) {
+    cr_signal* s = rest;
+    rest = s->next;
+    s->next = nullptr;
+    if (s->ters == nullptr) {
       cr_delsig(c, s);
-    s = next;
+    } else {
+      *tail = s;
+      tail = &s->next;
+    }
   }
+  c->sigs = kept;
 }

@@ -52,6 +52,8 @@ struct section {
     return !lt_varnil(v);
   }
   const char* text(const char* path) { return lt_gets(lt_cxr(path, lt_getvar(v))); }
+  // The first item as lt_car takes it, which reports an atom in its own words.
+  const char* first() { return lt_gets(lt_car(lt_getvar(v))); }
   bool isnil(const char* path) { return lt_isnil(lt_cxr(path, lt_getvar(v))); }
 };
 
@@ -81,7 +83,7 @@ cr_circuit* cr_readcir(FILE* fp)
   section list;
   if (!list.next(fp))
     return nullptr;
-  return cr_newcir(list.text("a"));
+  return cr_newcir(list.first());
 }
 
 void cr_readele(FILE* fp, cr_circuit* c)

@@ -138,4 +138,24 @@ TEST(NetGrouping, IndexAgreesWithPlainScanOnRandomDrawings)
   }
 }
 
+TEST(EmptySignals, DeletedWhereverTheyStandOthersKeepTheirOrder)
+{
+  inicnv();
+  cr_circuit* c = cr_newcir("c");
+  cr_element* e = cr_newele(c, "e", "t");
+  // Newest first: the list reads -6 5 -4 -3 2 -1, a minus marking an empty one.
+  for (const char* name : {"-1", "2", "-3", "-4", "5", "-6"}) {
+    cr_signal* s = cr_newsig(c, name);
+    if (name[0] != '-')
+      cr_connect(s, cr_newter(e, name));
+  }
+  delemp(c);
+  std::vector<std::string> left;
+  for (cr_signal* s = c->sigs; s != nullptr; s = s->next)
+    left.push_back(s->name);
+  EXPECT_EQ(left, (std::vector<std::string>{"5", "2"}));
+  EXPECT_EQ(cr_findter(e, "5")->sig, c->sigs);
+  cr_delcir(c);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "circuit.h"
+#include "lists.h"
 #include "run.h"
 #include "text.h"
 
@@ -229,6 +230,24 @@ TEST_F(CircuitFile, NullForAnEmptyFirstList)
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(count(r.err, "eof detected."), 1u);
   EXPECT_EQ(cr_cirlist, nullptr);
+}
+
+TEST_F(CircuitFile, AtomForTheNameListIsReportedAsItsFirstItemTaken)
+{
+  // The name is the first item taken with lt_car, so an atom in place of the
+  // name list gives car's report, then the report of a name that is no string.
+  child_result expected = run_child([] {
+    FILE* fp = text_file("half\n");
+    lt_var v = nullptr;
+    lt_newvar(&v);
+    lt_read(fp, v);
+    lt_gets(lt_car(lt_getvar(v)));
+  });
+  child_result got = run_child([] { read_text("half\n"); });
+  EXPECT_EQ(expected.status, 1);
+  EXPECT_EQ(got.status, expected.status);
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, expected.err);
 }
 
 TEST_F(CircuitFile, TruncatedFileReportsEachMissingSectionOnce)
