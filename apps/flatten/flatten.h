@@ -48,8 +48,14 @@ std::string qf_join(const std::string& prefix, const char* name);
 // Replaces every element that has a sub-circuit file, nested levels included;
 // returns the number of instances replaced.
 int32_t qf_expand(qf_run& run);
+// Replaces every instance of the sub-circuit's type by a copy of its contents,
+// pairing the instance's terminals with the sub-circuit's own element's by
+// position in name order; returns how many. The top's own element is never
+// replaced.
 int32_t expele(qf_run& run, const qf_subcir& s, cr_type* type);
 
+// Splits every net that only joins the bus terminals "y" of bus-line elements
+// of one type into single lines; returns how many nets were split.
 int32_t expbus(qf_run& run);
 // Signals that may be bus nets, the first in list order on top. Every signal
 // whose terminals change is queued again, so a signal taken off as no bus net
@@ -58,7 +64,9 @@ using qf_sigqueue = std::priority_queue<std::pair<uint32_t, fl_signal*>>;
 fl_signal* fndbus(qf_sigqueue& queue);
 std::string newnam(qf_run& run, const char* prefix);
 
+// Gives every global signal ("/...") a terminal of its name on the own element.
 void expglb(fl_netlist& top);
+// The statistics line: elements but the own one, signals, terminals, ratio.
 void prtsta(const fl_netlist& c);
 
 #endif
