@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <unordered_map>
 
@@ -33,6 +32,29 @@ std::string slurp(const fs::path& p)
 }
 
 void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+
+// The elements of one type in a circuit text written as ("name" type).
+std::vector<std::string> elements_of(const std::string& circuit, const std::string& type)
+{
+  std::vector<std::string> names;
+  const std::string tail = "\" " + type + ")";
+  for (size_t at = circuit.find(tail); at != std::string::npos; at = circuit.find(tail, at + 1)) {
+    const size_t open = circuit.rfind("(\"", at);
+    names.push_back(circuit.substr(open + 2, at - open - 2));
+  }
+  return names;
+}
+
+// Gives every flip-flop its Q inverted terminal, unconnected, unless the
+// converter wrote one.
+void add_qn(std::string& circuit)
+{
+  if (circuit.find("\" qn ") != std::string::npos) return;
+  std::string qn;
+  for (const std::string& e : elements_of(circuit, "_dffr")) qn += " (\"" + e + "\" qn ())";
+  circuit.insert(circuit.rfind(" ()"), qn);
+}
 
 // The netlist in evaluation order, with the flip-flops as a state vector.
 struct seqmodel {
@@ -155,14 +177,7 @@ TEST_P(iscas89, OutputsAndStatesFollowAnIndependentModel)
   iscas_options opts;
   opts.clock = "CLOCK";
   iscas_files f = iscas_convert(n, c.name, opts);
-  // Every flip-flop needs its Q inverted terminal, unconnected here.
-  if (f.circuit.find("\" qn ") == std::string::npos) {
-    const std::regex dff("\\(\"(g[0-9]+)\" _dffr\\)");
-    std::string qn;
-    for (std::sregex_iterator it(f.circuit.begin(), f.circuit.end(), dff), end; it != end; ++it)
-      qn += " (\"" + (*it)[1].str() + "\" qn ())";
-    f.circuit.insert(f.circuit.rfind(" ()"), qn);
-  }
+  add_qn(f.circuit);
 
   std::string pattern = iscas_pattern(n, vectors, period);
   pattern.resize(pattern.rfind("e\n"));
@@ -176,9 +191,12 @@ TEST_P(iscas89, OutputsAndStatesFollowAnIndependentModel)
   std::string command;
   {
     std::unordered_map<std::string, std::string> element_on;
-    const std::regex qcon("\\(\"(g[0-9]+)\" q \"([^\"]+)\"\\)");
-    for (std::sregex_iterator it(f.circuit.begin(), f.circuit.end(), qcon), end; it != end; ++it)
-      element_on[(*it)[2]] = (*it)[1];
+    // Connection items ("gN" q "NET").
+    const std::string mid = "\" q \"";
+    for (size_t at = f.circuit.find(mid); at != std::string::npos; at = f.circuit.find(mid, at + 1)) {
+      const size_t open = f.circuit.rfind("(\"", at), close = f.circuit.find('"', at + mid.size());
+      element_on[f.circuit.substr(at + mid.size(), close - at - mid.size())] = f.circuit.substr(open + 2, at - open - 2);
+    }
     for (size_t i = 0; i < m.dffs.size(); i++) {
       const std::string* name = nullptr;
       for (const auto& [s, k] : m.id)

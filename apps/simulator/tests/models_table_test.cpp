@@ -359,13 +359,14 @@ TEST(ModelRules, CountStep)
   const struct {
     const char *from, *to;
   } rows[] = {{"0", "1"}, {"x", "1"}, {"1", "01"}, {"11", "001"}, {"0100", "1100"}, {"", "1"}, {"z1", "11"}};
+  inival(t, "x");
   for (const auto& r : rows) {
-    inival(t, r.from);
+    setval(t, r.from);
     inccnt(t);
     EXPECT_STREQ(val(t), r.to) << r.from;
   }
   // A load of 0000 and sixteen counts give 00001.
-  inival(t, "0000");
+  setval(t, "0000");
   for (int i = 0; i < 16; i++) inccnt(t);
   EXPECT_STREQ(val(t), "00001");
 }
