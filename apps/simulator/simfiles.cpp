@@ -45,8 +45,10 @@ void opnfil(int argc, char** argv)
 static bool close_one(FILE*& fp)
 {
   bool ok = true;
-  if (fp)
-    ok = tx_close(fp) == 0;
+  if (fp) {
+    ok = !std::ferror(fp);
+    ok = tx_close(fp) == 0 && ok;
+  }
   fp = nullptr;
   return ok;
 }

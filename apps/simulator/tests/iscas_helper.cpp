@@ -193,6 +193,7 @@ iscas_files iscas_convert(const iscas_netlist& n, const std::string& name, const
       std::string e = b.element("_dffr");
       b.connect(e, "d", g.ins.at(0));
       b.connect(e, "q", g.out);
+      b.cons << " (" << q(e) << " qn ())";
       b.connect(e, "r", "*one");
       b.connect(e, "t", opts.clock);
       b.types["_dffr"] = -1;

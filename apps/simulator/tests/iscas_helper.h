@@ -15,8 +15,8 @@
 // inverting kind at the root; NOT becomes _not; BUFF becomes _and2 with both
 // inputs on its input net; XNOR becomes _exor followed by _not. Gate
 // terminals are a, b, c, d and the output y (so y is the last position).
-// A DFF becomes _dffr with the terminals d, q, qn, r, t (D, Q, Q inverted,
-// reset, clock): its clock is the own element's pin opts.clock (required when
+// A DFF becomes _dffr with the terminals d, q, qn, r, t (D, Q, Q inverted
+// left unconnected, reset, clock): its clock is the own element's pin opts.clock (required when
 // the netlist has a DFF) and its reset the net "*one", driven by a _1 element.
 // Nets made by the conversion begin with '*'. Every delay of every type is
 // opts.delay.
