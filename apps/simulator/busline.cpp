@@ -52,7 +52,7 @@ void simlin(ev_event* e, int n)
   queue(bus, join.c_str(), e->time);
 }
 
-} // namespace
+}  // namespace
 
 void spllin2(const char* bus, char out[][2]) { spllin(bus, 2, out); }
 void spllin3(const char* bus, char out[][2]) { spllin(bus, 3, out); }

@@ -64,7 +64,7 @@ void ffeval(ev_event* e, const ffpins& p, Next next)
     if (p.report == ffreport::ter)
       errsim("ter");
     else
-      fputs("error\n", stdout);
+      std::fputs("error\n", stdout);
     return;
   }
   putch(r, c);
@@ -85,7 +85,7 @@ void ffeval(ev_event* e, const ffpins& p, Next next)
   queue(qn, nv, addtime(e->time, getdly(dlyat(el->type, p.qn), nv)));
 }
 
-} // namespace
+}  // namespace
 
 char nxtrsf(char reset, char set, char old)
 {

@@ -27,7 +27,7 @@ void rdmem(ev_event* e)
   queue(out, w, addtime(e->time, getdly(dlyat(el->type, mem::DOUT), w)));
 }
 
-} // namespace
+}  // namespace
 
 void simmem(ev_event* e)
 {

@@ -35,7 +35,7 @@ void drive(const ev_event* e, int k, const char* w)
 // The stored value of the terminal at position k.
 const char* at(cr_element* e, int k) { return val(pin(e, k)); }
 
-} // namespace
+}  // namespace
 
 // Adds one to the terminal's bit string (least significant bit first); a
 // string of all ones grows by a bit, so a counter never wraps.

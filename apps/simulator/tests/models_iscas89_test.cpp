@@ -278,4 +278,4 @@ INSTANTIATE_TEST_SUITE_P(corpus, iscas89,
                                            seqcase{"s526", 300}, seqcase{"s1196", 300}, seqcase{"s5378", 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

@@ -271,6 +271,10 @@ TEST_F(ModelTable, BusLines)
        "p3=101@100"},
       {"top line of eight", "_lin8", simlin8, {"0", "0", "0", "0", "0", "0", "0", "0", "00000000"}, 8, "1",
        {"0", "0", "0", "0", "0", "0", "0", "1", "00000001"}, "p9=00000001@100"},
+      {"line of five", "_lin5", simlin5, {"1", "1", "1", "1", "0", "11110"}, 5, "1", {"1", "1", "1", "1", "1", "11111"},
+       "p6=11111@100"},
+      {"bus split of six", "_lin6", simlin6, {"0", "0", "0", "0", "0", "0", "x"}, 7, "000001",
+       {"0", "0", "0", "0", "0", "1", "000001"}, "p6=1@100"},
       {"bus split of seven", "_lin7", simlin7, {"x", "x", "x", "x", "x", "x", "x", "x"}, 8, "1011",
        {"1", "0", "1", "1", "0", "0", "0", "1011"},
        "p1=1@100 p2=0@100 p3=1@100 p4=1@100 p5=0@100 p6=0@100 p7=0@100"},
@@ -332,7 +336,7 @@ TEST_F(ModelTable, Memory)
   for (const row& r : rows) check(r);
 }
 
-} // namespace
+}  // namespace
 
 // Next-state rules and the count step, defined beside their models.
 char nxtjkf(char j, char k, char reset, char set, char old);
