@@ -33,29 +33,6 @@ std::string slurp(const fs::path& p)
 
 void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-
-// The elements of one type in a circuit text written as ("name" type).
-std::vector<std::string> elements_of(const std::string& circuit, const std::string& type)
-{
-  std::vector<std::string> names;
-  const std::string tail = "\" " + type + ")";
-  for (size_t at = circuit.find(tail); at != std::string::npos; at = circuit.find(tail, at + 1)) {
-    const size_t open = circuit.rfind("(\"", at);
-    names.push_back(circuit.substr(open + 2, at - open - 2));
-  }
-  return names;
-}
-
-// Gives every flip-flop its Q inverted terminal, unconnected, unless the
-// converter wrote one.
-void add_qn(std::string& circuit)
-{
-  if (circuit.find("\" qn ") != std::string::npos) return;
-  std::string qn;
-  for (const std::string& e : elements_of(circuit, "_dffr")) qn += " (\"" + e + "\" qn ())";
-  circuit.insert(circuit.rfind(" ()"), qn);
-}
-
 // The netlist in evaluation order, with the flip-flops as a state vector.
 struct seqmodel {
   struct gate {
@@ -177,7 +154,6 @@ TEST_P(iscas89, OutputsAndStatesFollowAnIndependentModel)
   iscas_options opts;
   opts.clock = "CLOCK";
   iscas_files f = iscas_convert(n, c.name, opts);
-  add_qn(f.circuit);
 
   std::string pattern = iscas_pattern(n, vectors, period);
   pattern.resize(pattern.rfind("e\n"));
