@@ -6,6 +6,8 @@
 // Definitions are copied one by one in file order; every library symbol of
 // the same name is left out, and an added symbol goes last. The new library
 // is never the old library or the symbol file.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +22,18 @@ const char* const bad_files = "ファイルの指定が間違っています．\
 [[noreturn]] void fail(const char* message) {
   tx_err("%s", message);
   std::exit(1);
+}
+
+// A folder opens for reading here, and would read as an empty file: it is a
+// file that does not open.
+FILE* open_input(const char* name) {
+  FILE* fp = tx_open(name, "r");
+  struct stat st;
+  if (fp != nullptr && fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode)) {
+    tx_close(fp);
+    return nullptr;
+  }
+  return fp;
 }
 
 void putsym(FILE* fp, const sy_symbol* sym) { sy_writesym(fp, sym->name, sym); }
@@ -50,9 +64,9 @@ void addsym(char** argv) {
   if (tx_samefile(argv[3], argv[2]) || tx_samefile(argv[3], argv[4])) fail(bad_files);
   // All three are opened before any is tested: the new library is created
   // even when another file is missing.
-  FILE* lib = tx_open(argv[2], "r");
+  FILE* lib = open_input(argv[2]);
   FILE* out = tx_open(argv[3], "w");
-  FILE* symfile = tx_open(argv[4], "r");
+  FILE* symfile = open_input(argv[4]);
   if (lib == nullptr || out == nullptr || symfile == nullptr) fail(bad_files);
 
   lt_var def;
@@ -71,7 +85,7 @@ void addsym(char** argv) {
 
 void delsym(char** argv) {
   if (tx_samefile(argv[3], argv[2])) fail(bad_files);
-  FILE* lib = tx_open(argv[2], "r");
+  FILE* lib = open_input(argv[2]);
   FILE* out = tx_open(argv[3], "w");
   if (lib == nullptr || out == nullptr) fail(bad_files);
   copylib(lib, out, argv[4]);
