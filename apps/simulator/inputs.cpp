@@ -55,6 +55,7 @@ void inpcir(FILE* fp)
       sim_terminal* x = simext(t);
       x->flag = e == sim.self ? 'y' : 'n';
       x->pos = ++pos <= 65535 ? static_cast<uint16_t>(pos) : 0;
+      x->traced = t->sig && std::strchr(t->sig->name, '%');
       sim.terminals++;
     }
     simext(e)->mem = nullptr;

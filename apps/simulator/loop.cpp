@@ -11,25 +11,40 @@ void sndevt(ev_event* e)
   cr_signal* s = d->sig;
   if (!s)
     return;
-  if (std::strchr(s->name, '%')) {
+  sim_terminal* x = simext(d);
+  if (x->traced) {
     ev_outsig(sim.out, e);
     std::fputc('\n', sim.out);
   }
-  if (simext(d)->flag == 'y') {
+  if (x->flag == 'y') {
     ev_outter(sim.out, e);
     std::fputc('\n', sim.out);
   }
+  // Each receiver gets a copy of its own; a short value is copied into a
+  // record on the stack, which is as good as a made and freed one.
+  size_t n = std::strlen(e->value) + 1;
   for (cr_terminal* u = s->ters; u; u = u->signext) {
     if (u == d)
       continue;
-    ev_event* copy = ev_genevt(e->value, e->time, u);
+    ev_event local;
+    ev_event* copy = &local;
+    if (n <= sizeof local.small) {
+      std::memcpy(local.small, e->value, n);
+      local.value = local.small;
+      local.time = e->time;
+      local.ter = u;
+      local.next = nullptr;
+    } else {
+      copy = ev_genevt(e->value, e->time, u);
+    }
     if (u->owner == sim.self) {
       ev_outter(sim.out, copy);
       std::fputc('\n', sim.out);
       val(u)[0] = e->value[0];
     }
     simext(u->owner->type)->fn(copy);
-    ev_delevt(copy);
+    if (copy != &local)
+      ev_delevt(copy);
   }
 }
 

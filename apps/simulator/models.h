@@ -58,6 +58,7 @@ struct sim_terminal {
   char* val;     // the current value string, owned ("x" after loading)
   char flag;     // 'y': a trace line whenever this terminal drives an event
   uint16_t pos;  // position in the element (1-based), 0 when beyond 65535
+  bool traced;   // its signal's name holds a '%' (set when the circuit is loaded)
 };
 
 struct sim_type {
