@@ -80,8 +80,9 @@ cell_index& index_of(cr_element* e)
 sim_cell* find_cell(cr_element* e, const char* addr)
 {
   cell_index& idx = index_of(e);
-  auto it = idx.find(numkey(addr));
-  return it == idx.end() ? nullptr : it->second;
+  std::string key = numkey(addr);
+  auto it = idx.lower_bound(key);  // the first of equal addresses, as the list has it
+  return it == idx.end() || key_less()(key, it->first) ? nullptr : it->second;
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST(Memory, NumericComparisonAndOrder)
   for (sim_cell* c = simext(m)->mem; c; c = c->next)
     order += std::string(c->addr) + "=" + c->value + " ";
   EXPECT_EQ(order, "1=2 1000=4 11=6 101=1 0101=5 ");
-  EXPECT_STREQ(fndmem(m, "100"), "2");
+  EXPECT_STREQ(fndmem(m, "100"), "2");  // the first of the two cells of address 1
   EXPECT_STREQ(fndmem(m, "1100"), "6");
   EXPECT_EQ(fndmem(m, "0"), nullptr);
 }
