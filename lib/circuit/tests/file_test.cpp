@@ -23,6 +23,14 @@ class CircuitFile : public testing::Test {
   void TearDown() override { fresh_libraries(); }
 };
 
+// prefix followed by the decimal number.
+std::string numbered(const char* prefix, int n)
+{
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 // The circuit "half" built so that its lists hold the sample's order.
 cr_circuit* half_adder()
 {
@@ -123,9 +131,9 @@ TEST_F(CircuitFile, ConnectionLinesWrapAtTheCountedItem)
     cr_element* e = cr_newele(c, r.element, "t");
     cr_signal* s = cr_newsig(c, "sss");
     for (int i = 1; i <= r.connected; i++)
-      cr_connect(s, cr_newter(e, ("t" + std::to_string(i)).c_str()));
+      cr_connect(s, cr_newter(e, numbered("t", i).c_str()));
     for (int i = 1; i <= r.unconnected; i++)
-      cr_newter(e, ("u" + std::to_string(i)).c_str());
+      cr_newter(e, numbered("u", i).c_str());
     std::string text = written(c);
     std::string head = std::string("(c)\n  (") + (r.element[0] == '1' ? "\"1e\"" : "ee") +
                        " t)()\n  (sss)()\n";
@@ -142,7 +150,7 @@ TEST_F(CircuitFile, QuotesEachNameOnItsOwnAndReadsItBack)
   for (const char* n : odd) {
     cr_element* e = cr_newele(c, n, "and");
     cr_connect(cr_newsig(c, n), cr_newter(e, n));
-    cr_newter(cr_newele(c, ("g" + std::to_string(i++)).c_str(), n), "y");
+    cr_newter(cr_newele(c, numbered("g", i++).c_str(), n), "y");
   }
   std::string text = written(c);
   EXPECT_EQ(text.substr(0, 6), "(\"9c\")");
@@ -335,13 +343,14 @@ cr_circuit* corpus_circuit(const char* stem)
       continue;
     }
     std::string out = clean.substr(0, eq);
-    std::string kind = "_" + clean.substr(eq + 1, open - eq - 1);
+    std::string kind = "_";
+    kind += clean.substr(eq + 1, open - eq - 1);
     cr_element* g = cr_newele(c, out.c_str(), kind.c_str());
     cr_connect(net(out), cr_newter(g, "y"));
     std::stringstream list(args);
     std::string arg;
     for (int i = 1; std::getline(list, arg, ','); i++)
-      cr_connect(net(arg), cr_newter(g, ("a" + std::to_string(i)).c_str()));
+      cr_connect(net(arg), cr_newter(g, numbered("a", i).c_str()));
   }
   return c;
 }
