@@ -95,6 +95,10 @@ int32_t pf_gmode(int32_t mode) {
   if (mode != 0x51) return 0;
   pf_backend& b = pf_backend_get();
   if (pf_backend_failed()) return 0;
+  // The screen comes out of a mode switch whole and in PSET; the wrapper
+  // relies on that and does not set either itself.
+  g_r.xor_mode = false;
+  g_r.cx1 = 0, g_r.cy1 = 0, g_r.cx2 = PF_WIDTH - 1, g_r.cy2 = PF_HEIGHT - 1;
   b.present();
   return 1;
 }

@@ -22,7 +22,8 @@ constexpr int32_t PF_HEIGHT = 400;
 // ---- raster graphics ----
 
 // Switches to a graphics mode; 0x51 (640 x 400, colour) is the one there is.
-// Returns 0 on failure.
+// Afterwards the clipping rectangle is the whole screen and the write mode
+// PSET. Returns 0 on failure, leaving the state as it was.
 int32_t pf_gmode(int32_t mode);
 
 // Index i (0-7) shows colour value v: bit 2 red, bit 1 green, bit 0 blue.

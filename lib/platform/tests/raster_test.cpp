@@ -87,6 +87,26 @@ TEST_F(Raster, XorCombinesWithTheDotAndPsetReplacesIt) {
   EXPECT_EQ(pf_wmode(2), -1);
 }
 
+TEST_F(Raster, ModeSwitchStartsWithTheWholeScreenInPset) {
+  pf_clip(10, 10, 20, 20);
+  pf_wmode(4);
+  pf_color(7);
+  pf_pset(0, 0);
+  ASSERT_EQ(pf_gmode(0x51), 1);
+  pf_color(3);
+  pf_pset(1, 1);
+  pf_pset(1, 1);
+  pf_pset(639, 399);
+  EXPECT_EQ(pf_point(1, 1), 3);
+  EXPECT_EQ(pf_point(639, 399), 3);
+  EXPECT_EQ(pf_point(0, 0), 0);
+  // A refused mode leaves the state alone.
+  pf_wmode(4);
+  EXPECT_EQ(pf_gmode(0x50), 0);
+  pf_pset(1, 1);
+  EXPECT_EQ(pf_point(1, 1), 0);
+}
+
 TEST_F(Raster, SmallCircleAndArcs) {
   pf_color(7);
   pf_arc(2, 2, 8, 8, 8, 5, 8, 6);
