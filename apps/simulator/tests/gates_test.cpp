@@ -66,6 +66,11 @@ struct gate_row {
   int32_t at;        // its time (event at 10, output delays (1 2))
 };
 
+void PrintTo(const gate_row& r, std::ostream* os)
+{
+  *os << r.type << " " << r.value << " at " << r.pos;
+}
+
 class Gates : public ::testing::TestWithParam<gate_row> {};
 
 TEST_P(Gates, Evaluate)

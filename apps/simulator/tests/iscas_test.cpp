@@ -29,6 +29,8 @@ struct iscas_case {
   size_t vectors;
 };
 
+void PrintTo(const iscas_case& c, std::ostream* os) { *os << c.name << ", " << c.vectors << " vectors"; }
+
 class iscas85 : public ::testing::TestWithParam<iscas_case> {};
 
 TEST_P(iscas85, OutputsMatchAnIndependentEvaluation)
