@@ -5,5 +5,5 @@ qor_bench(simulator_bench
 target_include_directories(simulator_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../apps/simulator/tests)
 target_compile_definitions(simulator_bench PRIVATE
   QOR_SIM_BIN="$<TARGET_FILE_DIR:qorrun>"
-  QOR_SIM_CORPUS="${CMAKE_CURRENT_LIST_DIR}/../../shared/corpus/iscas")
+  QOR_SIM_CORPUS="${CMAKE_SOURCE_DIR}/tests/corpus/iscas")
 add_dependencies(simulator_bench qorrun)

@@ -313,7 +313,7 @@ TEST_F(CircuitFile, UnknownElementOrSignalEndsTheRead)
 cr_circuit* corpus_circuit(const char* stem)
 {
   const char* dir = std::getenv("QOR_CORPUS");
-  std::ifstream in(std::string(dir ? dir : "/work/shared/corpus/iscas") + "/" + stem + ".bench");
+  std::ifstream in(std::string(dir ? dir : QOR_CIRCUIT_CORPUS) + "/" + stem + ".bench");
   if (!in)
     return nullptr;
   cr_circuit* c = cr_newcir(stem);
