@@ -87,6 +87,8 @@ function(qor_gtest name)
   add_executable(${name} ${A_SOURCES} ${CMAKE_BINARY_DIR}/qor_testenv.cpp)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
   qor_options(${name})
+  # g++ 12 at -O3 reports a false overlap in std::string's operator+ (its bug 105651).
+  target_compile_options(${name} PRIVATE -Wno-restrict)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
