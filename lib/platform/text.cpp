@@ -119,13 +119,25 @@ int tx_line(FILE* fp, char* buf, size_t max)
     return -1;
   }
   size_t n = 0;
+  bool cut = false;
   while (c != EOF && c != '\n') {
     if (n < max)
       buf[n++] = static_cast<char>(c);
+    else
+      cut = true;
     c = tx_getc(fp);
   }
-  buf[n] = '\0';
-  n = tx_sjiscut(buf, n);
+  // A line cut short must not end in the first half of a two-byte character.
+  if (cut) {
+    size_t i = 0;
+    while (i < n) {
+      size_t width = tx_sjislead(static_cast<unsigned char>(buf[i])) ? 2 : 1;
+      if (i + width > n)
+        break;
+      i += width;
+    }
+    n = i;
+  }
   buf[n] = '\0';
   return static_cast<int>(n);
 }

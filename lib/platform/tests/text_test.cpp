@@ -1,0 +1,134 @@
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// A file holding the given bytes, opened for reading through tx_open.
+FILE* file_of(const std::string& bytes)
+{
+  std::string path = ::testing::TempDir() + "text_test.txt";
+  FILE* w = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), w);
+  std::fclose(w);
+  return tx_open(path.c_str(), "r");
+}
+
+std::string read_all(FILE* fp)
+{
+  std::string out;
+  for (int c = tx_getc(fp); c != EOF; c = tx_getc(fp))
+    out += static_cast<char>(c);
+  return out;
+}
+
+TEST(TextFile, LineEndsAndCtrlZ)
+{
+  struct {
+    const char* name;
+    std::string bytes;
+    std::string read;
+  } rows[] = {
+      {"crlf becomes lf", "a\r\nb\r\n", "a\nb\n"},
+      {"lone cr stays", "a\rb\r", "a\rb\r"},
+      {"cr cr lf keeps the first", "a\r\r\n", "a\r\n"},
+      {"ctrl-z ends the file", std::string("ab\x1A" "cd\n", 6), "ab"},
+  };
+  for (const auto& row : rows) {
+    FILE* fp = file_of(row.bytes);
+    ASSERT_NE(fp, nullptr);
+    EXPECT_EQ(read_all(fp), row.read) << row.name;
+    tx_close(fp);
+  }
+}
+
+TEST(TextFile, CtrlZEndsTheStreamForGood)
+{
+  FILE* fp = file_of(std::string("x\x1Ay", 3));
+  EXPECT_EQ(tx_getc(fp), 'x');
+  EXPECT_EQ(tx_getc(fp), EOF);
+  EXPECT_EQ(tx_getc(fp), EOF);
+  char word[8];
+  EXPECT_EQ(tx_word(fp, word, 7), 0);
+  tx_close(fp);
+
+  // The same FILE* handed out again is a new stream.
+  FILE* again = file_of("z");
+  EXPECT_EQ(tx_getc(again), 'z');
+  tx_close(again);
+}
+
+TEST(TextFile, EveryOpenIsANewIdentity)
+{
+  FILE* a = file_of("1");
+  uint64_t first = tx_ident(a);
+  tx_close(a);
+  FILE* b = file_of("2");
+  EXPECT_NE(tx_ident(b), first);
+  EXPECT_NE(tx_ident(b), 0u);
+  tx_close(b);
+  EXPECT_EQ(tx_ident(stdin), 0u);
+}
+
+TEST(TextFile, WordsAndTheirLimit)
+{
+  FILE* fp = file_of("  ab\tcdefgh\r\n\nxyz");
+  char word[5];
+  EXPECT_EQ(tx_word(fp, word, 4), 2);
+  EXPECT_STREQ(word, "ab");
+  EXPECT_EQ(tx_word(fp, word, 4), -1);  // too long: the first four kept, the rest read
+  EXPECT_STREQ(word, "cdef");
+  EXPECT_EQ(tx_word(fp, word, 4), 3);
+  EXPECT_STREQ(word, "xyz");
+  EXPECT_EQ(tx_word(fp, word, 4), 0);
+  tx_close(fp);
+}
+
+TEST(TextFile, LinesCutOnACharacterBoundary)
+{
+  // "素子" in Shift-JIS is four bytes; a cut at three keeps one character.
+  FILE* fp = file_of("\x91\x66\x8E\x71\nab\n");
+  char line[8];
+  EXPECT_EQ(tx_line(fp, line, 3), 2);
+  EXPECT_STREQ(line, "\x91\x66");
+  EXPECT_EQ(tx_line(fp, line, 3), 2);
+  EXPECT_STREQ(line, "ab");
+  EXPECT_EQ(tx_line(fp, line, 3), -1);
+  tx_close(fp);
+}
+
+TEST(TextFile, ShiftJisCut)
+{
+  EXPECT_EQ(tx_sjiscut("abc", 2), 2u);
+  EXPECT_EQ(tx_sjiscut("\x91\x66" "a", 1), 0u);
+  EXPECT_EQ(tx_sjiscut("a\x91\x66", 2), 1u);
+  EXPECT_EQ(tx_sjiscut("a\x91\x66", 3), 3u);
+  EXPECT_EQ(tx_sjiscut("\xB1\xB2", 1), 1u);  // half-width kana are single bytes
+}
+
+TEST(TextFile, KeyedMessages)
+{
+  const tx_msg table[] = {{"main", "first"}, {"main", "second"}, {"chkarg 1", "arg"}};
+  testing::internal::CaptureStdout();
+  tx_keymsg(stdout, table, 3, "main");
+  tx_keymsg(stdout, table, 3, "chkarg 1");
+  tx_keymsg(stdout, table, 3, "chkarg");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "first\narg\nchkarg : ?\n");
+}
+
+TEST(TextFile, SameFile)
+{
+  std::string a = ::testing::TempDir() + "same_a";
+  std::string b = ::testing::TempDir() + "same_b";
+  std::fclose(std::fopen(a.c_str(), "w"));
+  std::fclose(std::fopen(b.c_str(), "w"));
+  EXPECT_EQ(tx_samefile(a.c_str(), a.c_str()), 1);
+  EXPECT_EQ(tx_samefile(a.c_str(), (::testing::TempDir() + "./same_a").c_str()), 1);
+  EXPECT_EQ(tx_samefile(a.c_str(), b.c_str()), 0);
+  EXPECT_EQ(tx_samefile(a.c_str(), "/no/such/file"), 0);
+}
+
+}  // namespace
