@@ -3,12 +3,27 @@
 #define QOR_LISTS_INTERNAL_H
 
 #include <cstddef>
+#include <new>
 
 #include "lists.h"
 
 // malloc that reports key "malloc" and ends the program with status 1 when
 // memory runs out.
 void* lt_malloc(size_t size);
+
+// While one lives, operator new running out of memory ends the program as a
+// failed lt_malloc does. The handler in force before comes back at its end, so
+// that outside the library the programs keep their own reports.
+class NewHandlerScope {
+public:
+  NewHandlerScope();
+  ~NewHandlerScope();
+  NewHandlerScope(const NewHandlerScope&) = delete;
+  NewHandlerScope& operator=(const NewHandlerScope&) = delete;
+
+private:
+  std::new_handler previous_;
+};
 
 // A cons-shaped cell of any tag, with empty (null) car and cdr; used for the
 // reader's and printer's marker cells as well as for real conses.

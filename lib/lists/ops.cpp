@@ -317,6 +317,7 @@ void lt_makes(const char* text, lt_var l)
 {
   // The text may belong to an atom of l's list: keep it past the freeing, and
   // free first so that the table sees the same order of events as always.
+  NewHandlerScope scope;
   std::string keep(text);
   lt_maken(l);
   lt_setvar(l, lt_genhsh(keep.c_str()));

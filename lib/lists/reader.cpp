@@ -328,7 +328,7 @@ const char* list_error(int code)
 }
 
 // The body of a list whose '(' has been read, into v.
-void read_list(FILE* fp, lt_var v)
+void lt_rdlist(FILE* fp, lt_var v)
 {
   char buf[LT_TOKEN_MAX + 1];
   lt_cell* marker = lt_newpair('d');
@@ -422,7 +422,7 @@ void lt_read(FILE* fp, lt_var v)
   }
   switch (code) {
   case LT_TOK_LEFT:
-    read_list(fp, v);
+    lt_rdlist(fp, v);
     break;
   case LT_TOK_RIGHT:
     lt_errmsg("read b");

@@ -69,7 +69,7 @@ lt_cell* new_cell(char tag)
 
 // std::bad_alloc must never leave a library call: report as every other
 // allocation failure does.
-void out_of_memory()
+[[noreturn]] void out_of_memory()
 {
   lt_errmsg("malloc");
   std::exit(1);
@@ -94,13 +94,19 @@ void* lt_malloc(size_t size)
   return p;
 }
 
+NewHandlerScope::NewHandlerScope() : previous_(std::set_new_handler(out_of_memory)) {}
+
+NewHandlerScope::~NewHandlerScope()
+{
+  std::set_new_handler(previous_);
+}
+
 void lt_init(void)
 {
   nil_cell.tag = 'n';
   nil_cell.u.c.car = &nil_cell;
   nil_cell.u.c.cdr = &nil_cell;
   lt_nil = &nil_cell;
-  std::set_new_handler(out_of_memory);
   lt_rdreset();
   lt_inithsh();
 }

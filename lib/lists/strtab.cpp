@@ -44,6 +44,7 @@ class TextIndex {
 public:
   void reset()
   {
+    NewHandlerScope scope;
     slots_.assign(INITIAL, Slot{0, nullptr});
     used_ = 0;
   }
@@ -103,6 +104,7 @@ private:
 
   void grow()
   {
+    NewHandlerScope scope;
     std::vector<Slot> old(slots_.size() * 2, Slot{0, nullptr});
     old.swap(slots_);
     for (const Slot& s : old) {
@@ -115,16 +117,22 @@ private:
   size_t used_ = 0;
 };
 
-struct HashTable {
+struct lt_hash {
   HashNode head[BUCKETS];   // dummy heads
   HashNode* tail[BUCKETS];  // last node of each chain (the head when empty)
   uint32_t generation = 0;
   TextIndex index;
 };
 
-HashTable& table()
+lt_hash* new_table()
 {
-  static HashTable* t = new HashTable();
+  NewHandlerScope scope;
+  return new lt_hash();
+}
+
+lt_hash& table()
+{
+  static lt_hash* t = new_table();
   return *t;
 }
 
@@ -158,7 +166,7 @@ uint32_t hash_of(const char* text, size_t* length)
 
 lt_cell* lt_genhsh(const char* text)
 {
-  HashTable& t = table();
+  lt_hash& t = table();
   size_t length = 0;
   uint32_t hash = hash_of(text, &length);
   HashNode* found = t.index.find(text, hash);
@@ -198,7 +206,7 @@ lt_cell* lt_genhsh(const char* text)
 
 void lt_delhsh(lt_cell* atom)
 {
-  HashTable& t = table();
+  lt_hash& t = table();
   HashNode* node = &block_of(atom)->node;
   if (node->generation != t.generation)
     return;  // made before the last lt_init: no longer the table's
@@ -219,7 +227,7 @@ void lt_delhsh(lt_cell* atom)
 
 void lt_inithsh(void)
 {
-  HashTable& t = table();
+  lt_hash& t = table();
   // Atoms dropped here stay valid, with their nodes, for the lists holding them.
   t.generation++;
   for (int b = 0; b < BUCKETS; b++) {
@@ -233,7 +241,7 @@ void lt_inithsh(void)
 
 void lt_prthsh(void)
 {
-  HashTable& t = table();
+  lt_hash& t = table();
   std::printf("\n");
   for (int b = 0; b < BUCKETS; b++) {
     if (t.head[b].next == nullptr)

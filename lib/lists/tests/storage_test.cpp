@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -214,20 +216,6 @@ TEST(Stack, PushPopAndEmpty)
   EXPECT_EQ(o.err, "\n**error**  lt_popstk(stack) : can not pop up because stack is null.\n");
 }
 
-// Running out inside a standard container ends the same way as a failed
-// malloc; the handler is what operator new calls when memory runs out.
-TEST(Memory, ExhaustionIsReportedWithStatusOne)
-{
-  Outcome o = run_lists([] {
-    std::printf("before");
-    std::new_handler handler = std::get_new_handler();
-    if (handler != nullptr)
-      handler();
-  }, true);
-  EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.out, "before\n**error**  lt_malloc(size) : memory is null.\n");
-}
-
 // Leaves the process little more address space than it uses now.
 void limit_memory()
 {
@@ -250,6 +238,74 @@ void limit_memory()
 #else
 #define SKIP_UNDER_ASAN()
 #endif
+
+// The library's handler of memory running out is in force only inside the
+// library: a program that called lt_init, even again as the circuit reader
+// does, still gets std::bad_alloc and gives its own report.
+TEST(Memory, ProgramsKeepTheirOwnReports)
+{
+  SKIP_UNDER_ASAN();
+  Outcome o = run_lists([] {
+    lt_init();
+    volatile size_t huge = size_t{1} << 60;
+    try {
+      ::operator delete(::operator new(huge));
+      std::printf("allocated");
+    } catch (const std::bad_alloc&) {
+      std::printf("own report");
+      std::exit(1);
+    }
+  });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "own report");
+  EXPECT_EQ(o.err, "");
+}
+
+void own_report()
+{
+  std::printf("own report");
+  std::exit(1);
+}
+
+// A program's own handler stays in force through lt_init and calls that
+// allocate inside the library.
+TEST(Memory, ProgramsKeepTheirOwnHandler)
+{
+  Outcome o = run_lists([] {
+    std::set_new_handler(own_report);
+    lt_init();
+    lt_var v;
+    lt_newvar(&v);
+    lt_makes("abc", v);
+    for (int i = 0; i < 5000; i++)  // the table's index grows
+      lt_genhsh(("n" + std::to_string(i)).c_str());
+    std::get_new_handler()();
+  });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "own report");
+  EXPECT_EQ(o.err, "");
+}
+
+// Interning runs out either in an atom or in the table's private index; both
+// end with one of the library's reports and status 1, never an exception.
+TEST(Memory, ManyNamesRunningOut)
+{
+  SKIP_UNDER_ASAN();
+  Outcome o = run_lists([] {
+    std::printf("start\n");
+    limit_memory();
+    char name[32];
+    for (uint32_t i = 0;; i++) {
+      std::snprintf(name, sizeof name, "name%u", i);
+      lt_genhsh(name);
+    }
+  });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "start\n");
+  bool cell = o.err == "\n**error**  lt_malloc(size) : memory is null.\n";
+  bool atom = o.err.rfind("lt_genhsh(s) : メモリ－が足りません。\ns=name", 0) == 0;
+  EXPECT_TRUE(cell || atom) << o.err;
+}
 
 TEST(Memory, CellsRunningOut)
 {
