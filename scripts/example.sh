@@ -9,9 +9,9 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 bash scripts/deps.sh
-if [ ! -x build/bin/qorlib ] || [ ! -x build/bin/qornet ] || [ ! -x build/bin/qorflat ] || [ ! -x build/bin/qorrun ]; then
-  cmake -S . -B build && cmake --build build -j
-fi
+# Configured once; the build itself only redoes what changed since the last run.
+[ -f build/CMakeCache.txt ] || cmake -S . -B build
+cmake --build build -j"$(nproc)"
 bin="$root/build/bin"
 run="$root/build/example-run"
 
