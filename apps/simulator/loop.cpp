@@ -50,22 +50,25 @@ void sndevt(ev_event* e)
 
 int32_t runsim(void)
 {
-  // Events at zero or negative delay may circle at one time for ever; past
-  // this many at one time the run stops as if it had reached its stop time.
+  // Events at zero or negative delay may circle for ever without passing the
+  // stop time; past this many without reaching a later time the run stops as
+  // if it had reached its stop time. Events that a negative delay puts behind
+  // the latest time count to that time, so that a loop swinging between two
+  // times is caught like one at a single time.
   const uint64_t bound = std::max<uint64_t>(1000000, 100ull * sim.terminals);
   uint32_t count = 0;
   uint64_t at_once = 0;
-  int32_t now = 0;
+  int32_t latest = 0;
   while (!ev_isempty()) {
     ev_event* e = ev_getevt();
     count++;
-    if (count == 1 || e->time != now) {
-      now = e->time;
+    if (count == 1 || e->time > latest) {
+      latest = e->time;
       at_once = 0;
     }
     bool stop = e->time > sim.stoptime;
     if (stop || ++at_once > bound) {
-      std::printf("時間 %" PRId32 " で強制終了しました．\n", stop ? sim.stoptime : now);
+      std::printf("時間 %" PRId32 " で強制終了しました．\n", stop ? sim.stoptime : e->time);
       std::printf("回路が発振しているか，回路の中に長い遅延パスがあります．\n");
       break;
     }
