@@ -17,11 +17,15 @@ void inpdly(FILE* fp)
   lt_var v;
   lt_newvar(&v);
   lt_read(fp, v);
+  // The types that exist, so that a name is looked up without walking the
+  // type list once per entry.
   std::unordered_map<std::string_view, cr_type*> made;
+  for (cr_type* t = cr_typlist; t; t = t->next)
+    made.emplace(t->name, t);
   for (lt_cell* p = lt_getvar(v); lt_isc(p); p = lt_cdr(p)) {
     lt_cell* entry = lt_car(p);
     const char* name = lt_gets(lt_car(entry));
-    if (made.count(name) || cr_findtyp(name))
+    if (made.count(name))
       continue;
     cr_type* t = cr_newtyp(name);
     made.emplace(t->name, t);
