@@ -18,12 +18,15 @@ bool leaves_dir(const char* type)
          std::strcmp(type, "..") == 0;
 }
 
-// The sub-circuit for an element type, read when the type is first met.
+// The sub-circuit for an element type. A file is read again at every round of
+// expansion that needs it, so the reader's reports on it come once a round; a
+// round copies the file at least once, so the reading stays within the
+// result's size. Only the types without a file are remembered.
 const qf_subcir* subcircuit(qf_run& run, cr_type* type)
 {
   auto known = run.files.find(type);
-  if (known != run.files.end())
-    return known->second;
+  if (known != run.files.end() && !known->second)
+    return nullptr;
   const qf_subcir* found = nullptr;
   if (!leaves_dir(type->name)) {
     std::string path = run.dir + type->name + ".cir";

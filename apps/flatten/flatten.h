@@ -28,7 +28,7 @@ struct qf_run {
   std::string dir;  // ends in '/'
   fl_netlist top;
   std::deque<qf_subcir> subs;
-  // Sub-circuits by the type they were found for; null when there is no file.
+  // Sub-circuits by the type they were last read for; null when there is no file.
   std::unordered_map<cr_type*, const qf_subcir*> files;
   std::vector<fl_element*> pending;  // elements not yet looked at, list head last
   int32_t bsnumber = 0;              // running number of "*bs" names
