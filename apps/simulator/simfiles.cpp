@@ -40,6 +40,11 @@ void opnfil(int argc, char** argv)
     errsim("main");
     std::exit(1);
   }
+  // A trace file named like the debug trace would have both written into one.
+  if (tx_samefile(argv[5], "dbg")) {
+    errsim("main");
+    std::exit(1);
+  }
 }
 
 static bool close_one(FILE*& fp)
