@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -229,6 +230,80 @@ TEST_F(CircuitFile, ConnectionFormsDuplicatesAndUnorderedLists)
   EXPECT_EQ(on_signal(later_s), (std::vector<std::string>{"e.b"}));
   EXPECT_EQ(first_s->ters, nullptr);
   EXPECT_EQ(on_signal(cr_findsig(c, "r")), (std::vector<std::string>{"e.b", "f.y"}));
+}
+
+// Thousands of names, many of them twice, connections in no particular order
+// and elements without any: every connection must land on the records that
+// the plain lookups find, whether cr_read takes the file or the sections are
+// read one by one.
+TEST_F(CircuitFile, LargeFilesResolveNamesAsThePlainLookups)
+{
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  std::string text = "(big)\n";
+  for (int i = 0; i < 3000; i++)
+    text += "(" + numbered("e", i % 2000) + " " + numbered("t", i % 7) + ") ";
+  text += "()\n";
+  for (int i = 0; i < 2500; i++)
+    text += "(" + numbered("s", i % 1500) + ") ";
+  text += "()\n";
+  // Groups first in the order of the element section, every signal name
+  // used, then at random.
+  std::multiset<std::string> lists;
+  for (int group = 0; group < 6000; group++) {
+    int place = group < 3000 ? group : static_cast<int>(next(3100));
+    std::string e = numbered("e", place % 2000);
+    for (uint32_t k = group < 3000 ? 1 : next(4); k > 0; k--) {
+      std::string t(1, "abcy"[next(4)]);
+      std::string s = group < 3000 ? numbered("s", group % 1500)
+                      : next(5) == 0 ? "()"
+                                     : numbered("s", static_cast<int>(next(1500)));
+      text += "(" + e + " " + t + " " + s + ") ";
+      lists.insert(e + " " + t + " " + s);
+    }
+  }
+  text += "()\n";
+
+  auto check = [&](cr_circuit* c) {
+    ASSERT_NE(c, nullptr);
+    std::multiset<std::string> got;
+    size_t eles = 0, sigs = 0;
+    for (cr_element* e = c->eles; e; e = e->next, eles++) {
+      if (e != cr_findele(c, e->name)) {
+        EXPECT_EQ(e->ters, nullptr) << e->name;
+        continue;
+      }
+      for (cr_terminal* t = e->ters; t; t = t->next) {
+        EXPECT_EQ(t->owner, e);
+        if (t->next) {
+          EXPECT_LE(std::strcmp(t->name, t->next->name), 0);
+        }
+        if (t->sig) {
+          EXPECT_EQ(t->sig, cr_findsig(c, t->sig->name)) << t->sig->name;
+        }
+        got.insert(std::string(e->name) + " " + t->name + " " + (t->sig ? t->sig->name : "()"));
+      }
+    }
+    for (cr_signal* s = c->sigs; s; s = s->next, sigs++)
+      for (cr_terminal* t = s->ters; t; t = t->signext)
+        EXPECT_EQ(t->sig, s);
+    EXPECT_EQ(eles, 3000u);
+    EXPECT_EQ(sigs, 2500u);
+    EXPECT_EQ(got, lists);
+  };
+  check(read_text(text));
+
+  FILE* fp = text_file(text);
+  lt_init();
+  cr_circuit* c = cr_readcir(fp);
+  cr_readele(fp, c);
+  cr_readsig(fp, c);
+  maknet(fp, c);
+  tx_close(fp);
+  check(c);
 }
 
 TEST_F(CircuitFile, NullForAnEmptyFirstList)
