@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "netconv.h"
+#include "testkit.h"
 #include "text.h"
 
 namespace {
@@ -27,16 +27,12 @@ lt_var drawing_of(const std::vector<Wire>& wires)
     text += line;
   }
   text += "))\n";
-  char name[] = "/tmp/nets_test.XXXXXX";
-  int fd = mkstemp(name);
-  EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  close(fd);
-  FILE* fp = tx_open(name, "r");
+  FILE* fp = open_bytes(text);
+  EXPECT_NE(fp, nullptr);
   lt_var v = nullptr;
   lt_newvar(&v);
   lt_read(fp, v);
   tx_close(fp);
-  unlink(name);
   return v;
 }
 

@@ -1,11 +1,11 @@
 #include "drawfile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "testkit.h"
 #include "text.h"
 
 namespace {
@@ -13,48 +13,16 @@ namespace {
 class DrawFile : public ::testing::Test {
  protected:
   void SetUp() override { lt_init(); }
-  void TearDown() override
-  {
-    for (const std::string& n : names_)
-      unlink(n.c_str());
-  }
-
-  // A file holding bytes, opened for reading like the programs open it.
-  FILE* open_bytes(const std::string& bytes)
-  {
-    char name[] = "/tmp/drawfile_test.XXXXXX";
-    int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    close(fd);
-    names_.push_back(name);
-    return tx_open(name, "r");
-  }
 
   int read(const std::string& bytes, df_drawing& d)
   {
     FILE* fp = open_bytes(bytes);
+    EXPECT_NE(fp, nullptr);
     int status = df_read(fp, d);
     tx_close(fp);
     return status;
   }
-
- private:
-  std::vector<std::string> names_;
 };
-
-template <typename F>
-std::string written(F write)
-{
-  char* buf = nullptr;
-  size_t len = 0;
-  FILE* fp = open_memstream(&buf, &len);
-  write(fp);
-  std::fclose(fp);
-  std::string s(buf, len);
-  std::free(buf);
-  return s;
-}
 
 df_terminal ter(int16_t x, int16_t y, const char* name, char pol = 'p')
 {
@@ -109,17 +77,17 @@ TEST_F(DrawFile, ElementLineByQuotingOfItsNames)
   };
   for (const auto& r : rows) {
     df_element e = and2(r.instance, r.symbol);
-    EXPECT_EQ(written([&](FILE* fp) { df_writeele(fp, e); }), std::string(r.start) + terms)
+    EXPECT_EQ(captured([&](FILE* fp) { df_writeele(fp, e); }), std::string(r.start) + terms)
         << r.instance << " " << r.symbol;
   }
 }
 
 TEST_F(DrawFile, WireLineAndAttributes)
 {
-  EXPECT_EQ(written([](FILE* fp) { df_writewire(fp, wire(140, 220, 180, 220, DF_TERM, DF_JUNC, "?")); }),
+  EXPECT_EQ(captured([](FILE* fp) { df_writewire(fp, wire(140, 220, 180, 220, DF_TERM, DF_JUNC, "?")); }),
             "( 140  220  180  220 t c ? )\n");
   // An end bound to nothing is written as a junction end.
-  EXPECT_EQ(written([](FILE* fp) { df_writewire(fp, wire(1, 2, 3, 4, DF_FREE, DF_TERM, "a b")); }),
+  EXPECT_EQ(captured([](FILE* fp) { df_writewire(fp, wire(1, 2, 3, 4, DF_FREE, DF_TERM, "a b")); }),
             "(   1    2    3    4 c t \"a b\" )\n");
 
   FILE* fp = open_bytes("(color 3)");
@@ -135,9 +103,9 @@ TEST_F(DrawFile, WireLineAndAttributes)
   e.terminals[0].attrs.set(lt_getvar(v));
   e.attrs.set(lt_getvar(v));
   lt_delvar(&v);
-  EXPECT_EQ(written([&](FILE* fp) { df_writewire(fp, w); }),
+  EXPECT_EQ(captured([&](FILE* fp) { df_writewire(fp, w); }),
             "(   1    2    3    4 c c \"-x\" (color 3))\n");
-  EXPECT_EQ(written([&](FILE* fp) { df_writeele(fp, e); }),
+  EXPECT_EQ(captured([&](FILE* fp) { df_writeele(fp, e); }),
             "( 100  200 U1       _and2    0 p (( 100  210 \"\" p (color 3)))(color 3))\n");
 }
 
@@ -145,10 +113,10 @@ TEST_F(DrawFile, WholeAndEmptyDrawings)
 {
   df_drawing d;
   d.name = "adder";
-  EXPECT_EQ(written([&](FILE* fp) { df_write(fp, d); }), "(adder)\n()\n()\n()\n");
-  EXPECT_EQ(written([](FILE* fp) { df_writeempty(fp, "new"); }), "(new)()()()\n");
-  EXPECT_EQ(written([](FILE* fp) { df_writeempty(fp, "4bit"); }), "(\"4bit\")()()()\n");
-  EXPECT_EQ(written([](FILE* fp) { df_writehead(fp, ""); }), "(\"\")\n");
+  EXPECT_EQ(captured([&](FILE* fp) { df_write(fp, d); }), "(adder)\n()\n()\n()\n");
+  EXPECT_EQ(captured([](FILE* fp) { df_writeempty(fp, "new"); }), "(new)()()()\n");
+  EXPECT_EQ(captured([](FILE* fp) { df_writeempty(fp, "4bit"); }), "(\"4bit\")()()()\n");
+  EXPECT_EQ(captured([](FILE* fp) { df_writehead(fp, ""); }), "(\"\")\n");
 
   df_drawing back;
   EXPECT_EQ(read("(new)()()()\n", back), DF_OK);
@@ -168,7 +136,7 @@ TEST_F(DrawFile, BothFormsReadBackWhatWasWritten)
   d.elements.push_back(and2("?", "_in"));
   d.wires.push_back(wire(140, 220, 180, 220, DF_TERM, DF_JUNC, "?"));
   d.wires.push_back(wire(180, 220, 180, 300, DF_JUNC, DF_JUNC, "nil"));
-  std::string flat = written([&](FILE* fp) { df_write(fp, d); });
+  std::string flat = captured([&](FILE* fp) { df_write(fp, d); });
   std::string onelist =
       "(\"7seg\" (( 100 200 U1 \"74ls00\" 5 n ((100 210 a p)(100 230 b n)(140 220 y p)))"
       "(100 200 ? _in 0 p ((100 210 a p)(100 230 b p)(140 220 y p))))"
@@ -177,7 +145,7 @@ TEST_F(DrawFile, BothFormsReadBackWhatWasWritten)
   for (const std::string& text : {flat, onelist}) {
     df_drawing r;
     ASSERT_EQ(read(text, r), DF_OK) << text;
-    EXPECT_EQ(written([&](FILE* fp) { df_write(fp, r); }), flat);
+    EXPECT_EQ(captured([&](FILE* fp) { df_write(fp, r); }), flat);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testkit.h"
+
 namespace {
 
 std::string line(int year, int mon, int day, int h, int m, int s, const char* a, const char* b)
@@ -15,14 +17,7 @@ std::string line(int year, int mon, int day, int h, int m, int s, const char* a,
   t.tm_hour = h;
   t.tm_min = m;
   t.tm_sec = s;
-  char* buf = nullptr;
-  size_t len = 0;
-  FILE* fp = open_memstream(&buf, &len);
-  outstp(fp, t, a, b);
-  std::fclose(fp);
-  std::string out(buf, len);
-  std::free(buf);
-  return out;
+  return captured([&](FILE* fp) { outstp(fp, t, a, b); });
 }
 
 TEST(StampLine, TwoDigitFieldsAndWords)

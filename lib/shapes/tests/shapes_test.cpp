@@ -7,38 +7,25 @@
 
 #include "lists.h"
 #include "shapes.h"
+#include "testkit.h"
 #include "text.h"
 
 namespace {
 
 // Reads the first expression of text through a real file, as programs do.
 sy_symbol* build(const std::string& text) {
-  char name[] = "/tmp/shapes_test.XXXXXX";
-  int fd = mkstemp(name);
-  if (fd < 0) std::abort();
-  FILE* w = fdopen(fd, "w");
-  std::fputs(text.c_str(), w);
-  std::fclose(w);
-  FILE* fp = tx_open(name, "r");
+  FILE* fp = open_bytes(text);
   lt_var v;
   lt_newvar(&v);
   lt_read(fp, v);
   sy_symbol* sym = sy_readsym(lt_getvar(v));
   lt_delvar(&v);
   tx_close(fp);
-  std::remove(name);
   return sym;
 }
 
 std::string written(const sy_symbol* sym, const char* name = nullptr) {
-  char* buf = nullptr;
-  size_t size = 0;
-  FILE* fp = open_memstream(&buf, &size);
-  sy_writesym(fp, name != nullptr ? name : sym->name, sym);
-  std::fclose(fp);
-  std::string s(buf, size);
-  std::free(buf);
-  return s;
+  return captured([&](FILE* fp) { sy_writesym(fp, name != nullptr ? name : sym->name, sym); });
 }
 
 // Read and write once, returning the text written.
