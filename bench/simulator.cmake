@@ -1,9 +1,15 @@
-# qorrun on the largest ISCAS-85 netlists: whole runs of the program.
-qor_bench(simulator_bench
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/simulator_iscas.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/../apps/simulator/tests/iscas_helper.cpp)
-target_include_directories(simulator_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../apps/simulator/tests)
-target_compile_definitions(simulator_bench PRIVATE
-  QOR_SIM_BIN="$<TARGET_FILE_DIR:qorrun>"
-  QOR_SIM_CORPUS="${CMAKE_SOURCE_DIR}/tests/corpus/iscas")
-add_dependencies(simulator_bench qorrun)
+# qorrun on the largest ISCAS netlists: whole runs of the program, the
+# ISCAS-85 ones combinational and the ISCAS-89 ones clocked.
+foreach(part "simulator_bench;simulator_iscas.cpp" "simulator_seq_bench;simulator_seq_iscas89.cpp")
+  list(GET part 0 name)
+  list(GET part 1 source)
+  qor_bench(${name}
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source}
+            ${CMAKE_CURRENT_LIST_DIR}/../apps/simulator/tests/iscas_helper.cpp
+    LIBS qor_testkit)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../apps/simulator/tests)
+  target_compile_definitions(${name} PRIVATE
+    QOR_SIM_BIN="$<TARGET_FILE_DIR:qorrun>"
+    QOR_SIM_CORPUS="${CMAKE_SOURCE_DIR}/tests/corpus/iscas")
+  add_dependencies(${name} qorrun)
+endforeach()

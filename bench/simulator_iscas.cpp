@@ -4,41 +4,15 @@
 // should stay flat as the number of vectors grows.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <time.h>
 
 #include "iscas_helper.h"
+#include "simulator_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// <chrono> does not build with the suite's execution character set.
-double now()
-{
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
-
-void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-// The event count from the statistics line: the number behind the second '='.
-long long events_of(const fs::path& stdout_file)
-{
-  std::ifstream in(stdout_file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  std::string text = s.str();
-  size_t eq = text.find('=');
-  eq = eq == std::string::npos ? eq : text.find('=', eq + 1);
-  return eq == std::string::npos ? -1 : std::atoll(text.c_str() + eq + 1);
-}
 
 void run_iscas(benchmark::State& state, const char* name)
 {
@@ -50,27 +24,10 @@ void run_iscas(benchmark::State& state, const char* name)
   }
   size_t count = static_cast<size_t>(state.range(0));
   fs::path dir = fs::temp_directory_path() / ("qorbench-" + std::string(name) + "-" + std::to_string(count));
-  fs::create_directories(dir);
   iscas_files f = iscas_convert(n, name);
-  spit(dir / "dly", f.delay);
-  spit(dir / "cir", f.circuit);
-  spit(dir / "cmd", "e\n");
-  spit(dir / "pat", iscas_pattern(n, iscas_vectors(n, count, 2024), 200));
-  std::string cmd = "cd '" + dir.string() + "' && '" QOR_SIM_BIN "/qorrun' dly cir cmd pat out >stdout 2>&1 </dev/null";
-  long long events = 0;
-  double seconds = 0;
-  for (auto _ : state) {
-    double t0 = now();
-    if (std::system(cmd.c_str()) != 0) {
-      state.SkipWithError("qorrun failed");
-      break;
-    }
-    seconds += now() - t0;
-    events += events_of(dir / "stdout");
-  }
-  state.counters["events"] = static_cast<double>(events) / state.iterations();
-  state.counters["events_per_s"] = static_cast<double>(events) / seconds;
-  state.counters["ns_per_event"] = seconds * 1e9 / static_cast<double>(events);
+  std::string cmd =
+      iscas_scratch(dir, f, "e\n", iscas_pattern(n, iscas_vectors(n, count, 2024), 200), QOR_SIM_BIN, true);
+  time_qorrun(state, dir, cmd);
   fs::remove_all(dir);
 }
 

@@ -3,10 +3,13 @@
 #include "iscas_helper.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
+
+#include "testkit.h"
 
 namespace {
 
@@ -247,6 +250,29 @@ std::string iscas_pattern(const iscas_netlist& n, const std::vector<std::vector<
       p += std::to_string(static_cast<int64_t>(k) * period) + (vectors[k][j] ? " 1\n" : " 0\n");
   }
   return p + "e\n";
+}
+
+std::string iscas_clocked_pattern(const iscas_netlist& n, const std::vector<std::vector<int>>& vectors, int32_t period,
+                                  const std::string& clock)
+{
+  std::string p = iscas_pattern(n, vectors, period);
+  p.resize(p.rfind("e\n"));
+  p += "a " + clock + " " + std::to_string(2 * vectors.size() + 1) + "\n0 0\n";
+  for (size_t k = 0; k < vectors.size(); k++)
+    p += std::to_string(k * period + period / 2) + " 1\n" + std::to_string(k * period + 3 * period / 4) + " 0\n";
+  return p + "e\n";
+}
+
+std::string iscas_scratch(const std::string& dir, const iscas_files& f, const std::string& command,
+                          const std::string& pattern, const std::string& bin, bool merged)
+{
+  std::filesystem::create_directories(dir);
+  spit(dir + "/dly", f.delay);
+  spit(dir + "/cir", f.circuit);
+  spit(dir + "/cmd", command);
+  spit(dir + "/pat", pattern);
+  return "cd '" + dir + "' && '" + bin + "/qorrun' dly cir cmd pat out >stdout " + (merged ? "2>&1" : "2>stderr") +
+         " </dev/null";
 }
 
 iscas_values iscas_eval(const iscas_netlist& n, const std::vector<int>& inputs, iscas_values* state)

@@ -4,6 +4,9 @@
 //   std::string err = iscas_read("c17.bench", n);      // "" when read
 //   iscas_files f = iscas_convert(n, "c17", opts);      // circuit + delay text
 //   std::string p = iscas_pattern(n, vectors, 200);     // pattern file text
+//   std::string run = iscas_scratch(dir, f, "e\n", p, bin);
+//                                                       // files in dir, and
+//                                                       // the qorrun command
 //   iscas_values v = iscas_eval(n, inputs, &state);     // independent evaluation
 //   iscas_outputs(trace_text, "c17", n, vectors.size(), 200)
 //                                                       // outputs per vector
@@ -63,6 +66,19 @@ std::vector<std::vector<int>> iscas_vectors(const iscas_netlist& n, size_t count
 
 // The pattern file: vector k is applied to every input at time k * period.
 std::string iscas_pattern(const iscas_netlist& n, const std::vector<std::vector<int>>& vectors, int32_t period);
+
+// The same with the pin clock added: low from time 0, rising at
+// the middle of every period and falling at three quarters of it.
+std::string iscas_clocked_pattern(const iscas_netlist& n, const std::vector<std::vector<int>>& vectors, int32_t period,
+                                  const std::string& clock);
+
+// Makes the folder dir and writes into it f as "dly" and "cir", the command
+// file "cmd" and the pattern file "pat"; returns the shell command that runs
+// bin/qorrun on them there with the trace in "out", standard output in
+// "stdout", standard error in "stderr" (in "stdout" too when merged) and no
+// standard input.
+std::string iscas_scratch(const std::string& dir, const iscas_files& f, const std::string& command,
+                          const std::string& pattern, const std::string& bin, bool merged = false);
 
 // Evaluates every net for one input vector. DFF outputs are read from state
 // (0 when absent); when state is given it receives the DFFs' next values.

@@ -5,24 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "iscas_helper.h"
+#include "testkit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p)
-{
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 struct iscas_case {
   const char* name;
@@ -47,12 +36,7 @@ TEST_P(iscas85, OutputsMatchAnIndependentEvaluation)
   auto vectors = iscas_vectors(n, c.vectors, 12345);
   iscas_files f = iscas_convert(n, c.name);
   fs::path dir = fs::temp_directory_path() / ("qoriscas-" + std::string(c.name) + "-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  spit(dir / "dly", f.delay);
-  spit(dir / "cir", f.circuit);
-  spit(dir / "cmd", "e\n");
-  spit(dir / "pat", iscas_pattern(n, vectors, period));
-  std::string cmd = "cd '" + dir.string() + "' && '" + bin + "/qorrun' dly cir cmd pat out >stdout 2>stderr </dev/null";
+  std::string cmd = iscas_scratch(dir, f, "e\n", iscas_pattern(n, vectors, period), bin);
   ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir / "stdout") << slurp(dir / "stderr");
   EXPECT_EQ(slurp(dir / "stderr"), "");
 

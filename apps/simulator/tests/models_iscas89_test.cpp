@@ -13,25 +13,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <unordered_map>
 
 #include "iscas_helper.h"
+#include "testkit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p)
-{
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // The netlist in evaluation order, with the flip-flops as a state vector.
 struct seqmodel {
@@ -149,18 +139,13 @@ TEST_P(iscas89, OutputsAndStatesFollowAnIndependentModel)
   // Inputs change at the start of a cycle, the clock rises at its middle and
   // falls at three quarters; each half has room for the longest path.
   const int32_t period = 4 * (m.levels + 10);
-  const int32_t rise = period / 2, fall = 3 * period / 4;
+  const int32_t rise = period / 2;
   auto vectors = iscas_vectors(n, c.cycles, 89);
   iscas_options opts;
   opts.clock = "CLOCK";
   iscas_files f = iscas_convert(n, c.name, opts);
 
-  std::string pattern = iscas_pattern(n, vectors, period);
-  pattern.resize(pattern.rfind("e\n"));
-  pattern += "a CLOCK " + std::to_string(2 * c.cycles + 1) + "\n0 0\n";
-  for (size_t k = 0; k < c.cycles; k++)
-    pattern += std::to_string(k * period + rise) + " 1\n" + std::to_string(k * period + fall) + " 0\n";
-  pattern += "e\n";
+  std::string pattern = iscas_clocked_pattern(n, vectors, period, opts.clock);
 
   // The element of each flip-flop, from its Q connection.
   std::unordered_map<std::string, int> qof;  // "element.q" -> flip-flop index
@@ -187,13 +172,7 @@ TEST_P(iscas89, OutputsAndStatesFollowAnIndependentModel)
   }
 
   fs::path dir = fs::temp_directory_path() / ("qoriscas89-" + std::string(c.name) + "-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  spit(dir / "dly", f.delay);
-  spit(dir / "cir", f.circuit);
-  spit(dir / "cmd", command);
-  spit(dir / "pat", pattern);
-  const std::string run =
-      "cd '" + dir.string() + "' && '" + bin + "/qorrun' dly cir cmd pat out >stdout 2>stderr </dev/null";
+  const std::string run = iscas_scratch(dir, f, command, pattern, bin);
   ASSERT_EQ(std::system(run.c_str()), 0) << slurp(dir / "stdout") << slurp(dir / "stderr");
 
   // What the trace shows at each sample: just before the clock rises and at

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "child.h"
 #include "console.h"
+#include "testkit.h"
 
 namespace {
 

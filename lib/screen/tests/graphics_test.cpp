@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "child.h"
 #include "graphics.h"
 #include "platform.h"
 #include "restore.h"
+#include "testkit.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
-#include "child.h"
 #include "mouse.h"
 #include "platform.h"
+#include "testkit.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ void use_driver(const char* dialect, const char* dos, const std::string& script)
   setenv("QOR_MOUSE_DRIVER", dialect, 1);
   setenv("QOR_DOS_VERSION", dos, 1);
   std::string path = ::testing::TempDir() + "mouse-script.txt";
-  std::ofstream(path) << script;
+  spit(path, script);
   setenv("QOR_MOUSE_SCRIPT", path.c_str(), 1);
   pf_reset();
 }

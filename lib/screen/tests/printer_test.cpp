@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "child.h"
 #include "graphics.h"
 #include "platform.h"
 #include "printer.h"
+#include "testkit.h"
 
 namespace {
 
