@@ -1,5 +1,6 @@
-// Helpers of the circuit library tests: running a piece of code in a child
-// process with its streams captured, and circuit files in and out of memory.
+// Helpers of the circuit library tests: circuit files in and out of memory.
+// Code with fatal paths runs in a child process through the test kit's
+// run_child.
 #ifndef QOR_CIRCUIT_TESTS_RUN_H
 #define QOR_CIRCUIT_TESTS_RUN_H
 
@@ -8,15 +9,7 @@
 #include <string>
 
 #include "circuit.h"
-
-struct child_result {
-  int status;  // exit status, or -1 when the child did not exit normally
-  std::string out;
-  std::string err;
-};
-
-// Runs fn in a forked child; a child that returns from fn exits with 0.
-child_result run_child(const std::function<void()>& fn);
+#include "testkit.h"
 
 // The bytes that cr_write gives for c.
 std::string written(cr_circuit* c);
