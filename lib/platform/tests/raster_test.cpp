@@ -7,28 +7,9 @@
 #include <string>
 
 #include "platform.h"
+#include "probe.h"
 
 namespace {
-
-int32_t dots_set() {
-  int32_t n = 0;
-  for (int32_t y = 0; y < PF_HEIGHT; ++y)
-    for (int32_t x = 0; x < PF_WIDTH; ++x) n += pf_point(x, y) != 0;
-  return n;
-}
-
-// The dots of a rectangle of the screen, one digit a dot, '.' for 0.
-std::string region(int32_t x0, int32_t y0, int32_t w, int32_t h) {
-  std::string s;
-  for (int32_t y = y0; y < y0 + h; ++y) {
-    for (int32_t x = x0; x < x0 + w; ++x) {
-      int32_t c = pf_point(x, y);
-      s += c ? static_cast<char>('0' + c) : '.';
-    }
-    s += '\n';
-  }
-  return s;
-}
 
 class Raster : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "graphics.h"
 #include "platform.h"
+#include "probe.h"
 #include "restore.h"
 #include "testkit.h"
 
@@ -18,25 +19,6 @@ using lines = std::vector<std::string>;
 std::string font_pattern() {
   const char* d = std::getenv("QOR_FONT_DIR");
   return std::string(d ? d : QOR_TEST_FONT_DIR) + "/*.hex";
-}
-
-int32_t dots_set(int32_t x0 = 0, int32_t y0 = 0, int32_t x1 = 639, int32_t y1 = 399) {
-  int32_t n = 0;
-  for (int32_t y = y0; y <= y1; ++y)
-    for (int32_t x = x0; x <= x1; ++x) n += pf_point(x, y) != 0;
-  return n;
-}
-
-std::string region(int32_t x0, int32_t y0, int32_t w, int32_t h) {
-  std::string s;
-  for (int32_t y = y0; y < y0 + h; ++y) {
-    for (int32_t x = x0; x < x0 + w; ++x) {
-      int32_t c = pf_point(x, y);
-      s += c ? static_cast<char>('0' + c) : '.';
-    }
-    s += '\n';
-  }
-  return s;
 }
 
 class Graphics : public ::testing::Test {
