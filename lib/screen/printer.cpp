@@ -33,6 +33,20 @@ void crlf() {
   g_putcprn(0x0A);
 }
 
+// A hard copy starts in graphics line spacing and ends back in text spacing.
+void copy_begin() {
+  g_putcprn(0x1B);
+  g_putcprn('B');
+  crlf();
+}
+
+void copy_end() {
+  g_putcprn(0x1B);
+  g_putcprn('A');
+  crlf();
+  crlf();
+}
+
 }  // namespace
 
 void g_putcprn(int16_t value) {
@@ -57,9 +71,7 @@ void g_putsprn(const char* text) {
 void g_hcopy2(int16_t, int16_t mask) {
   int16_t xmin, ymin, xmax, ymax;
   g_areaof(xmin, ymin, xmax, ymax);
-  g_putcprn(0x1B);
-  g_putcprn('B');
-  crlf();
+  copy_begin();
   for (int32_t y = ymin; y <= ymax; y += 10) {
     band_head((xmax - xmin + 1) * 2);
     for (int32_t x = xmin; x <= xmax; ++x) {
@@ -71,18 +83,13 @@ void g_hcopy2(int16_t, int16_t mask) {
     }
     crlf();
   }
-  g_putcprn(0x1B);
-  g_putcprn('A');
-  crlf();
-  crlf();
+  copy_end();
 }
 
 void g_hcopy1(int16_t, int16_t mask) {
   int16_t xmin, ymin, xmax, ymax;
   g_areaof(xmin, ymin, xmax, ymax);
-  g_putcprn(0x1B);
-  g_putcprn('B');
-  crlf();
+  copy_begin();
   for (int32_t y = ymin; y <= ymax; y += 20) {
     band_head(xmax - xmin + 1);
     for (int32_t x = xmin; x <= xmax; ++x) {
@@ -93,10 +100,7 @@ void g_hcopy1(int16_t, int16_t mask) {
     }
     crlf();
   }
-  g_putcprn(0x1B);
-  g_putcprn('A');
-  crlf();
-  crlf();
+  copy_end();
 }
 
 void g_dumpcol(int16_t b1, int16_t b2, int16_t b3) {
