@@ -1,6 +1,7 @@
 #include "draw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -137,19 +138,29 @@ void drwsgl(int16_t r)
   const wv_event* e = wv_rows[r].events;
   if (!e)
     return;
+  // With levels 0 and 1 alone no dot is drawn in two colours, so the order of
+  // drawing does not matter, and a stretch of no width on a column that an
+  // edge already filled from top to bottom adds nothing: many events on one
+  // dot then cost one edge.
+  bool levels = true;
+  for (const wv_event* k = e; k && levels; k = k->next)
+    levels = is(k->value, "0") || is(k->value, "1");
+  int32_t edge = INT32_MIN;  // the column last filled by an edge
   for (; e->next; e = e->next) {
     const wv_event* n = e->next;
     int16_t xa = xtim(e->time), xb = xtim(n->time);
     if (xa > 638)
       return;  // every later stretch starts further right
-    if (hidden(xa, xb))
+    if (hidden(xa, xb) || (levels && xa == xb && xa == edge))
       continue;
-    if (is(e->value, "0") && (is(n->value, "1") || unknown(n->value)))
+    if (is(e->value, "0") && (is(n->value, "1") || unknown(n->value))) {
       low(xa, xb, c);
-    else if (is(e->value, "1") && (is(n->value, "0") || unknown(n->value)))
+    } else if (is(e->value, "1") && (is(n->value, "0") || unknown(n->value))) {
       high(xa, xb, c, true);
-    else if (unknown(e->value) && (is(n->value, "0") || is(n->value, "1")))
+      edge = xb;
+    } else if (unknown(e->value) && (is(n->value, "0") || is(n->value, "1"))) {
       undefined(xa, xb, c);
+    }
   }
   int16_t xa = xtim(e->time), xb = xtim(int32_t(e->time) + 2000);
   if (is(e->value, "0"))
