@@ -2,7 +2,8 @@
 # Runs the bundled design (examples/) the whole way from its symbol files and
 # drawings to the simulator's trace: qorlib builds the symbol library, qornet
 # turns each drawing into a circuit file, qorflat flattens the full adder with
-# its half-adder sub-circuit, and qorrun simulates the flat circuit.
+# its half-adder sub-circuit, qorrun simulates the flat circuit, and qorwave
+# shows the trace.
 # The work happens in build/example-run/, a fresh copy of examples/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,9 +46,24 @@ step "$bin/qorrun" qor.dly flat.cir full.cmd full.pat full.trc
 echo
 echo "Trace (element.terminal time value) of the full adder, full.trc:"
 cat full.trc
+# The trace in the viewer: in a window when there is a display (its end button
+# closes it), else as a picture of the screen taken before the end button.
+export FONT="$root/build/fonts/*.hex"
+echo
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "\$ $bin/qorwave o full.trc    (click the end button, 終了, to close it)"
+  "$bin/qorwave" o full.trc
+else
+  printf 'move 600 8\ndump full.png\nclick 520 8 L\n' > show.mouse
+  echo "\$ $bin/qorwave o full.trc    (no display: the screen goes to full.png)"
+  QOR_SCREEN=headless QOR_MOUSE_SCRIPT=show.mouse "$bin/qorwave" o full.trc < /dev/null > /dev/null
+fi
+
 echo
 echo "Files are in $run:"
 echo "  qor-built.lib        symbol library built from symbols/*.sym"
 echo "  half.cir, full.cir   circuit files made from half.drw and full.drw"
 echo "  flat.cir             the full adder flattened with its two half adders"
 echo "  full.trc, dbg        the simulator's trace and debug trace"
+[ -f full.png ] && echo "  full.png             the trace as qorwave shows it"
+exit 0
