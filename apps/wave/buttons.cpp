@@ -12,12 +12,27 @@
 
 namespace {
 
-bool within(const wv_click& k, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
-{
-  return k.x >= x1 && k.x <= x2 && k.y >= y1 && k.y <= y2;
-}
+struct handler {
+  wv_button button;
+  void (*run)(const wv_click&);
+};
 
-bool on_bar(const wv_click& k, int16_t x1, int16_t x2) { return within(k, x1, 0, x2, 16); }
+// The buttons in the order they are tried: the first one under the click
+// takes it.
+const handler zooms[] = {{BTN_ZOOMIN, zomin}, {BTN_ZOOMOUT, zomout}};
+const handler scrolls[] = {{BTN_UP, scrup}, {BTN_DOWN, scrdn}, {BTN_RIGHT, panrgt}, {BTN_LEFT, panlft}};
+
+template <size_t N>
+int16_t take(const handler (&table)[N], const wv_click& k)
+{
+  for (const handler& h : table) {
+    if (onbtn(k, h.button)) {
+      h.run(k);
+      return 1;
+    }
+  }
+  return 0;
+}
 
 void redraw_view()
 {
@@ -59,35 +74,13 @@ int16_t cmnbtn(const wv_click& k)
   return cmdzom(k) || cmdscr(k) || setnam(k) || cmdprt(k);
 }
 
-int16_t cmdzom(const wv_click& k)
-{
-  if (on_bar(k, 100, 125))
-    zomin(k);
-  else if (on_bar(k, 125, 150))
-    zomout(k);
-  else
-    return 0;
-  return 1;
-}
+int16_t cmdzom(const wv_click& k) { return take(zooms, k); }
 
-int16_t cmdscr(const wv_click& k)
-{
-  if (on_bar(k, 0, 25))
-    scrup(k);
-  else if (on_bar(k, 25, 50))
-    scrdn(k);
-  else if (on_bar(k, 75, 100))
-    panrgt(k);
-  else if (on_bar(k, 50, 75))
-    panlft(k);
-  else
-    return 0;
-  return 1;
-}
+int16_t cmdscr(const wv_click& k) { return take(scrolls, k); }
 
 int16_t setnam(const wv_click& k)
 {
-  if (!within(k, 0, 40, 130, 399))
+  if (k.x < 0 || k.x > 130 || k.y < 40 || k.y > 399)
     return 0;
   int16_t r = static_cast<int16_t>((k.y - 40) / 24 + wv_v.top);
   if (r > WV_ROWS - 1)
@@ -101,7 +94,7 @@ int16_t setnam(const wv_click& k)
 
 int16_t cmdprt(const wv_click& k)
 {
-  if (!on_bar(k, 450, 500))
+  if (!onbtn(k, BTN_PRINT))
     return 0;
   if (k.left()) {
     chart();

@@ -251,6 +251,12 @@ void drwtim(int16_t x)
   std::printf("t=%-4d", t);
 }
 
+bool onbtn(const wv_click& k, wv_button b)
+{
+  const button& r = buttons[b];
+  return k.x >= r.x1 && k.x <= r.x2 && k.y >= 0 && k.y <= 16;
+}
+
 wv_click trkcur()
 {
   area_clip();

@@ -34,6 +34,10 @@ struct wv_click {
   bool left() const { return flags[0] != 0; }
   bool right() const { return flags[1] != 0; }
 };
+// The click lies on the button's rectangle, edges included (so a click on an
+// edge shared by two buttons lies on both).
+bool onbtn(const wv_click& k, wv_button b);
+
 // Waits for one click with the crosshair in the waveform area and the time
 // readout following it; returns it once the buttons are up again.
 wv_click trkcur();

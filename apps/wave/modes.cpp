@@ -11,9 +11,20 @@
 
 namespace {
 
+struct mode {
+  wv_button button;
+  wv_click (*run)(const wv_click&);
+};
+
+// In the order the command loop tests them; the end button ends the loop.
+const mode modes[] = {{BTN_SINGLE, modsgl}, {BTN_BUS, modbus}, {BTN_MOVE, modmov}, {BTN_DELETE, moddel}};
+
 bool mode_click(const wv_click& k)
 {
-  return k.y >= 0 && k.y <= 16 && ((k.x >= 150 && k.x <= 350) || (k.x >= 500 && k.x <= 550));
+  for (const mode& m : modes)
+    if (onbtn(k, m.button))
+      return true;
+  return onbtn(k, BTN_END);
 }
 
 bool off_rows(const wv_click& k) { return k.y <= 40 || k.y >= 399; }
@@ -75,27 +86,19 @@ void cmdlop()
   drwbtn(BTN_SINGLE, 2);
   wv_click k = modsgl(wv_click());
   for (;;) {
-    if (k.y >= 0 && k.y <= 16) {
-      if (k.x >= 150 && k.x <= 200) {
-        k = modsgl(k);
-        continue;
+    const mode* chosen = nullptr;
+    for (const mode& m : modes) {
+      if (onbtn(k, m.button)) {
+        chosen = &m;
+        break;
       }
-      if (k.x >= 200 && k.x <= 250) {
-        k = modbus(k);
-        continue;
-      }
-      if (k.x >= 250 && k.x <= 300) {
-        k = modmov(k);
-        continue;
-      }
-      if (k.x >= 300 && k.x <= 350) {
-        k = moddel(k);
-        continue;
-      }
-      if (k.x >= 500 && k.x <= 550)
-        return;
     }
-    k = trkcur();
+    if (chosen)
+      k = chosen->run(k);
+    else if (onbtn(k, BTN_END))
+      return;
+    else
+      k = trkcur();
   }
 }
 

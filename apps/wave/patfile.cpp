@@ -16,7 +16,7 @@
 
 namespace {
 
-// Room for any word up to the limit and a byte more, to see that it is longer.
+// A word of up to 39 bytes and its terminator; tx_word tells a longer one.
 constexpr size_t WORD_BUF = WV_WORD + 1;
 
 bool decimal16(const char* s, int16_t* v)
