@@ -7,10 +7,12 @@
 
 #include <cstdint>
 
-// Menu bar buttons, in the order drwmnu draws them.
+// Menu bar buttons, in the order drwmnu draws them; the last two, for the
+// empty stretch x 350-450, are drawn by no operation.
 enum wv_button : int16_t {
   BTN_UP, BTN_DOWN, BTN_LEFT, BTN_RIGHT, BTN_ZOOMIN, BTN_ZOOMOUT,
   BTN_SINGLE, BTN_BUS, BTN_MOVE, BTN_DELETE, BTN_PRINT, BTN_END,
+  BTN_ZE, BTN_ZF,
 };
 // Draws a button's outline in colour c (its normal colour when c < 0) and its
 // label; the clip region is the waveform area afterwards.
