@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "console.h"
 #include "glyph.h"
@@ -32,12 +31,17 @@ constexpr size_t name_bytes = 19;
   std::exit(1);
 }
 
-char* copy_name(const char* text, size_t n) {
-  char* p = static_cast<char*>(std::malloc(n + 1));
+char* allocate(size_t n) {
+  char* p = static_cast<char*>(std::malloc(n));
   if (p == nullptr) {
     sy_errmsg("malloc");
     std::exit(1);
   }
+  return p;
+}
+
+char* copy_name(const char* text, size_t n) {
+  char* p = allocate(n + 1);
   std::memcpy(p, text, n);
   p[n] = 0;
   return p;
@@ -114,27 +118,31 @@ void pthnam(const char* path) {
     if (tx_sjislead(static_cast<unsigned char>(start[n])) && start[n + 1] != 0) ++n;
     ++n;
   }
-  std::string name(start, n);
-  n = tx_sjiscut(name.c_str(), name_bytes);
+  n = tx_sjiscut(start, n < name_bytes ? n : name_bytes);
+  char* name = copy_name(start, n);
   std::free(gl_ed.name);
-  gl_ed.name = copy_name(name.c_str(), n);
+  gl_ed.name = name;
 }
 
 void outsym(const char* path) {
-  std::string temp = std::string(path) + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  size_t n = std::strlen(path);
+  char* temp = allocate(n + 8);
+  std::memcpy(temp, path, n);
+  std::memcpy(temp + n, ".XXXXXX", 8);
+  int fd = mkstemp(temp);
   if (fd < 0) bad_file();
   FILE* fp = fdopen(fd, "w");
   if (fp == nullptr) {
     close(fd);
-    std::remove(temp.c_str());
+    std::remove(temp);
     bad_file();
   }
   fchmod(fd, file_mode(path));
   sy_writesym(fp, gl_ed.name, gl_ed.symbol);
   bool written = std::fflush(fp) == 0 && !std::ferror(fp);
-  if (std::fclose(fp) != 0 || !written || std::rename(temp.c_str(), path) != 0) {
-    std::remove(temp.c_str());
+  if (std::fclose(fp) != 0 || !written || std::rename(temp, path) != 0) {
+    std::remove(temp);
     bad_file();
   }
+  std::free(temp);
 }

@@ -3,6 +3,7 @@
 // symbol file and the name from the path.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -344,6 +345,32 @@ TEST_F(Glyph, NameFromThePath) {
     pthnam(c.path);
     EXPECT_STREQ(gl_ed.name, c.name) << c.path;
   }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIP_UNDER_ASAN() GTEST_SKIP() << "the sanitizer's allocator does not fail softly"
+#else
+#define SKIP_UNDER_ASAN()
+#endif
+
+// The heap used up, copying the name from the path reports it and ends.
+TEST_F(Glyph, NoMemoryForTheNameEndsWithAMessage) {
+  SKIP_UNDER_ASAN();
+  child_result r = run_child([] {
+    std::fflush(stdout);
+    rlimit limit{256u << 20, 256u << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    // Kept in a volatile place, so the compiler cannot drop the allocations.
+    static void* volatile last;
+    for (size_t size = 1u << 20; size > 0; size /= 2) {
+      do last = std::malloc(size);
+      while (last != nullptr);
+    }
+    pthnam("and2.sym");
+    std::printf("copied");
+  });
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(r.out, "メモリーが足りません．\n");
 }
 
 }  // namespace
