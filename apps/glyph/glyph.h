@@ -144,7 +144,8 @@ void inisym();
 // read ends the program with status 1 and is left as it is.
 void inpsym(const char* path);
 // The name from the path: its last component up to the first '.', at most
-// 19 bytes, cut on a character boundary.
+// 19 bytes, cut on a character boundary. A name holding a double quote ends
+// the program like a symbol file that cannot be written.
 void pthnam(const char* path);
 // Writes the symbol file beside the old one and renames it over only when
 // every byte reached it; otherwise restores the screen, reports and ends with

@@ -119,6 +119,9 @@ void pthnam(const char* path) {
     ++n;
   }
   n = tx_sjiscut(start, n < name_bytes ? n : name_bytes);
+  // No symbol file could carry a name holding a double quote: refused
+  // before any work is done under it.
+  if (std::memchr(start, '"', n) != nullptr) bad_file();
   char* name = copy_name(start, n);
   std::free(gl_ed.name);
   gl_ed.name = name;
