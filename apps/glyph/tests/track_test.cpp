@@ -64,11 +64,11 @@ TEST_F(Tracker, CrosshairRedrawsOnlyTheLineThatMoved) {
   for (int16_t y : {int16_t{200}, int16_t{250}}) EXPECT_EQ(g_point(100, y), 0);
 }
 
-// The press counts, not the release; the next tracker starts there. A
-// position on the outline (x 539) is outside for the tracker: no feedback.
+// The press counts, not the release; the next tracker starts there. The
+// outline (x 539, y 383) is outside for the trackers: no feedback there.
 TEST_F(Tracker, ThePressCountsAndTheOutlineIsOutside) {
   // The move after the press lets the button up there.
-  start("move 300 200\npress R\nmove 400 300\nmove 539 100\nclick 539 100 L\n");
+  start("move 300 200\npress R\nmove 400 300\nmove 539 100\nmove 100 383\nclick 100 383 L\n");
   gl_ed.lx = 300, gl_ed.ly = 200;
   gl_click c;
   trkcur(c);
@@ -83,8 +83,9 @@ TEST_F(Tracker, ThePressCountsAndTheOutlineIsOutside) {
       "300 1 300 382", "1 200 538 200", "100 100 300 200",  // erased on leaving
   };
   EXPECT_EQ(drawn, expected);
-  EXPECT_EQ(c.x, 539);
-  EXPECT_EQ(gl_ed.lx, 539);
+  EXPECT_EQ(c.x, 100);
+  EXPECT_EQ(c.y, 383);
+  EXPECT_EQ(gl_ed.ly, 383);
 }
 
 }  // namespace
