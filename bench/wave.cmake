@@ -8,6 +8,5 @@ qor_bench(wave_bench
 target_include_directories(wave_bench PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../apps/simulator/tests)
 target_compile_definitions(wave_bench PRIVATE
   QOR_SIM_BIN="$<TARGET_FILE_DIR:qorrun>"
-  QOR_WAVE_CORPUS="${CMAKE_SOURCE_DIR}/../shared/corpus/iscas"
   QOR_WAVE_FONTS="${QOR_FONT_DIR}")
 add_dependencies(wave_bench qorrun)

@@ -7,8 +7,6 @@
 // 100 rows of single-line values and a million lines within the 16-bit times.
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,14 +35,13 @@ std::string c6288_trace(std::string& why)
     why = error;
     return path;
   }
-  const std::string corpus = QOR_WAVE_CORPUS;
-  struct stat st;
-  if (stat(corpus.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    why = error = "the ISCAS corpus folder " + corpus + " is missing";
+  error = corpus_missing();
+  if (!error.empty()) {
+    why = error;
     return "";
   }
   iscas_netlist n;
-  error = iscas_read(corpus + "/c6288.bench", n);
+  error = iscas_read(corpus_dir() + "/c6288.bench", n);
   if (!error.empty()) {
     why = error;
     return "";
