@@ -6,26 +6,6 @@
 
 namespace {
 
-// Binds end 1 or end 2 of w to junction c and counts it.
-void bind_junction(lin* w, int end, con* c)
-{
-  if (end == 1) {
-    w->con1 = c;
-    lnkcn1(c, w);
-  } else {
-    w->con2 = c;
-    lnkcn2(c, w);
-  }
-  c->count = static_cast<int16_t>(c->count + 1);
-}
-
-con* new_junction(int16_t x, int16_t y)
-{
-  con* c = makcon(x, y);
-  addcon(c);
-  return c;
-}
-
 // Binds an end of a new wire to what lies at exactly its point.
 void bind_end(lin* w, int end)
 {
@@ -41,7 +21,7 @@ void bind_end(lin* w, int end)
     return;
   }
   // A terminal that holds another wire keeps it; this end meets it at a junction.
-  bind_junction(w, end, c != nullptr ? c : new_junction(x, y));
+  bindcon(w, end, c != nullptr ? c : newcon(x, y));
 }
 
 // A terminal's wire ends go to a junction made at its point.
@@ -50,14 +30,14 @@ void release_terminal(ter* t)
   lin* w = t->wire;
   if (w == nullptr)
     return;
-  con* c = new_junction(t->x, t->y);
+  con* c = newcon(t->x, t->y);
   if (w->ter1 == t) {
     w->ter1 = nullptr;
-    bind_junction(w, 1, c);
+    bindcon(w, 1, c);
   }
   if (w->ter2 == t) {
     w->ter2 = nullptr;
-    bind_junction(w, 2, c);
+    bindcon(w, 2, c);
   }
   t->wire = nullptr;
 }
@@ -90,6 +70,25 @@ void release_end(lin* w, int end)
 }
 
 }  // namespace
+
+con* newcon(int16_t x, int16_t y)
+{
+  con* c = makcon(x, y);
+  addcon(c);
+  return c;
+}
+
+void bindcon(lin* w, int end, con* c)
+{
+  if (end == 1) {
+    w->con1 = c;
+    lnkcn1(c, w);
+  } else {
+    w->con2 = c;
+    lnkcn2(c, w);
+  }
+  c->count = static_cast<int16_t>(c->count + 1);
+}
 
 ele* newele(int16_t x, int16_t y, sy_symbol* sym, int16_t orient, char pol)
 {

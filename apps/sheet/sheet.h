@@ -192,6 +192,11 @@ lin* fndlin(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 sy_symbol* fndsym(const char* name);
 
 // --- creation and deletion ---------------------------------------------------
+// A junction of count 0 at a point, filed.
+con* newcon(int16_t x, int16_t y);
+// Binds end 1 or end 2 of a wire to a junction: on its end-1 or end-2 list,
+// counted.
+void bindcon(lin* w, int end, con* c);
 // A new unnamed element of a library symbol, filed, with one terminal per pin
 // placed by the orientation (offsets in drawing units, unscaled):
 //   0 (x+dx, y+dy)  1 (x+dy, y-dx)  2 (x-dx, y-dy)  3 (x-dy, y+dx)
