@@ -136,12 +136,27 @@ void drwppr(int16_t colour) {
   drawing_area();
 }
 
+void frmscr(int16_t colour) {
+  whole_screen();
+  g_box(0, 0, 639, 399, colour);
+}
+
+void frmdrw(int16_t colour) {
+  whole_screen();
+  g_box(0, 0, 536, 380, colour);
+}
+
+// Around text line 25, where the commands prompt.
+void frmbot(int16_t colour) {
+  whole_screen();
+  g_box(0, 383, 639, 399, colour);
+}
+
 void drwmnu() {
   drwppr(2);
-  whole_screen();
-  g_box(0, 0, 639, 399, box_colour);  // the screen
-  g_box(0, 0, 536, 380, box_colour);  // the drawing area
-  g_box(0, 383, 639, 399, box_colour);  // the bottom line
+  frmscr(box_colour);
+  frmdrw(box_colour);
+  frmbot(box_colour);
   btntdy(box_colour);
   btngrd(box_colour);
   btnarw(box_colour);

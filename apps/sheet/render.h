@@ -35,6 +35,11 @@ struct sh_rect {
 // colour 2; neither the palette's symbols nor the name box.
 void drwmnu();
 
+// The frames of the whole screen, the drawing area and the bottom line.
+void frmscr(int16_t colour);
+void frmdrw(int16_t colour);
+void frmbot(int16_t colour);
+
 // One button (or group) with its frame in the colour and its label in 7.
 void btnarw(int16_t colour);  // the four scroll arrows
 void btntdy(int16_t colour);
