@@ -1,0 +1,116 @@
+// Start-up, the command loop and the program.
+#include "shell.h"
+
+#include <cstdio>
+#include <new>
+
+#include "buttons.h"
+#include "sheetfile.h"
+#include "graphics.h"
+#include "lists.h"
+#include "mouse.h"
+#include "restore.h"
+#include "shapes.h"
+#include "tracker.h"
+
+namespace {
+
+bool same_click(int16_t x, int16_t y, const int16_t* f, int16_t x0, int16_t y0, const int16_t* f0)
+{
+  return x == x0 && y == y0 && f[0] == f0[0] && f[1] == f0[1];
+}
+
+}  // namespace
+
+// Until the placement exists, a click in the palette reaches the slot boxes
+// alone, as the placement first offers it to them. A box of an empty slot
+// has read the next click already: that one is dispatched.
+void palbox(int16_t* x, int16_t* y, int16_t* flags)
+{
+  const int16_t x0 = *x, y0 = *y, f0[2] = {flags[0], flags[1]};
+  if (polslt(x, y, flags) == 0) {
+    if (!same_click(*x, *y, flags, x0, y0, f0)) return;
+    if (rotslt(x, y, flags) == 0 && !same_click(*x, *y, flags, x0, y0, f0)) return;
+  }
+  trkcur(x, y, flags);
+}
+
+// The commands that a later build adds stand here with a null entry until
+// they exist; a click on them is ignored.
+const sh_command sh_commands[] = {
+    {{539, 37, 639, 287}, "palette", palbox},  // putslt
+    {{539, 287, 589, 303}, "素子", nullptr},      // selsym
+    {{539, 303, 589, 319}, "信号", nullptr},      // edtlin
+    {{539, 319, 589, 335}, "削除", nullptr},      // cmddel
+    {{539, 335, 589, 351}, "名前", nullptr},      // cmdnam
+    {{539, 351, 589, 367}, "接続検", nullptr},    // chkcon
+    {{589, 303, 639, 319}, "移動", nullptr},      // movobj
+    {{589, 319, 639, 335}, "正負", nullptr},      // cmdpol
+    {{589, 335, 639, 351}, "印刷", nullptr},      // cmdprt
+    {{589, 351, 639, 367}, " A4印 ", nullptr},    // prta4
+    {{589, 367, 639, 383}, " B4印 ", nullptr},    // prtb4
+    {{539, 367, 589, 383}, "終了", nullptr},      // ends the loop
+};
+const int16_t sh_command_count = sizeof sh_commands / sizeof sh_commands[0];
+
+const sh_command* fndcmd(int16_t x, int16_t y) {
+  for (int16_t i = 0; i < sh_command_count; ++i)
+    if (sh_commands[i].r.holds(x, y)) return &sh_commands[i];
+  return nullptr;
+}
+
+int16_t inarea(int16_t x, int16_t y) { return 0 <= x && x <= 536 && 0 <= y && y <= 380; }
+
+void sh_start() {
+  sh_init();
+  lt_init();
+  ms_init();
+  g_init();
+  g_cls(0);
+  std::printf("%c[2J", 27);
+  std::printf("%c[>5h", 27);
+  std::printf("%c[>1h", 27);
+  sy_init();
+  zomscl();
+}
+
+void cmdlop() {
+  int16_t x, y, flags[2];
+  trkcur(&x, &y, flags);
+  for (;;) {
+    if (viwbtn(x, y, flags) || scrarw(x, y, flags)) {
+      trkcur(&x, &y, flags);
+      continue;
+    }
+    const sh_command* c = fndcmd(x, y);
+    if (c == &sh_commands[sh_command_count - 1]) return;  // "終了"
+    if (c == nullptr || c->run == nullptr) {
+      trkcur(&x, &y, flags);
+      continue;
+    }
+    c->run(&x, &y, flags);
+  }
+}
+
+int sh_main(int argc, char** argv) {
+  try {
+    if (argc != 3) {
+      cn_endscr();
+      errdrw("main");
+      return 1;
+    }
+    sh_start();
+    drwmnu();
+    inplib(argv[1]);
+    drwpal();
+    inpdrw(argv[2]);
+    drwnam(5);
+    drwall();
+    cmdlop();
+    outdrw(argv[2]);
+    cn_endscr();
+    return 0;
+  } catch (const std::bad_alloc&) {
+    errmem();
+  }
+}
