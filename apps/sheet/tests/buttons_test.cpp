@@ -54,6 +54,17 @@ TEST_F(Buttons, WhoTakesAClick)
   EXPECT_EQ(std::strcmp(sh_commands[sh_command_count - 1].label, "終了"), 0);
 }
 
+// The commands' drawing area includes x 536 and y 380, which the trackers
+// count as outside.
+TEST(Shell, DrawingAreaOfTheCommands)
+{
+  struct row {
+    int16_t x, y, in;
+  } rows[] = {{0, 0, 1},   {536, 380, 1}, {537, 100, 0}, {100, 381, 0},
+              {-1, 10, 0}, {10, -1, 0},   {300, 200, 1}};
+  for (const row& w : rows) EXPECT_EQ(inarea(w.x, w.y), w.in) << w.x << "," << w.y;
+}
+
 TEST_F(Buttons, ZoomInAndOutGivesTheViewBack)
 {
   const char* steps[] = {"2 6 6 1", "1 6 6 0", "1 6 6 0", "2 6 6 1", "3 5 5 0"};
