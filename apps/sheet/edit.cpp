@@ -139,15 +139,3 @@ void dellin(lin* w)
   release_end(w, 2);
   delete w;
 }
-
-void delall()
-{
-  for (auto& column : sh.grid)
-    for (par& c : column)
-      while (c.eles != nullptr)
-        delele(c.eles);
-  for (auto& column : sh.grid)
-    for (par& c : column)
-      while (c.lins != nullptr)
-        dellin(c.lins);
-}

@@ -5,8 +5,13 @@
 
 namespace {
 
-// Visits the records of one list kind in the search area, in search order,
-// keeping the first strictly nearest.
+int64_t square(int64_t v)
+{
+  return v * v;
+}
+
+// Visits the wires of the search area in search order, keeping the first
+// strictly nearest.
 template <class T, class Dist>
 T* nearest(int16_t x, int16_t y, T* par::*head, Dist dist, int64_t& best)
 {
@@ -28,16 +33,49 @@ T* nearest(int16_t x, int16_t y, T* par::*head, Dist dist, int64_t& best)
   return found;
 }
 
-int64_t square(int64_t v)
+// The least squared distance from v to a position of cell k along one axis;
+// the edge cells also hold the positions clamped into them.
+int64_t axis_gap(int64_t v, int k, int size, int last)
 {
-  return v * v;
+  int64_t lo = k == 0 ? INT64_MIN : int64_t{k} * size;
+  int64_t hi = k == last ? INT64_MAX : int64_t{k} * size + size - 1;
+  int64_t gap = v < lo ? lo - v : (v > hi ? v - hi : 0);
+  return gap * gap;
 }
 
+// The same result for records filed at their own position, found faster: the
+// point's own cell first, then the others unless no record of theirs can be
+// nearer (or as near and earlier in search order) than the one found.
 template <class T>
-int64_t point_dist(const T* p, int16_t x, int16_t y)
+T* nearest_point(int16_t x, int16_t y, T* par::*head, int64_t& best)
 {
-  return square(int64_t{p->x} - x) + square(int64_t{p->y} - y);
+  int16_t c, r;
+  sh_cell(x, y, c, r);
+  best = PK_FAR;
+  T* found = nullptr;
+  int found_order = 0;
+  auto visit = [&](int i, int j) {
+    int order = i * SH_ROWS + j;
+    int64_t gap = axis_gap(x, i, SH_PARW, SH_COLS - 1) + axis_gap(y, j, SH_PARH, SH_ROWS - 1);
+    if (gap > best || (gap == best && order > found_order))
+      return;
+    for (T* p = sh.grid[i][j].*head; p != nullptr; p = p->next) {
+      int64_t d = square(int64_t{p->x} - x) + square(int64_t{p->y} - y);
+      if (d < best || (d == best && found != nullptr && order < found_order)) {
+        best = d;
+        found = p;
+        found_order = order;
+      }
+    }
+  };
+  visit(c, r);
+  for (int i = std::max(c - 1, 0); i <= std::min(c + 1, SH_COLS - 1); i++)
+    for (int j = std::max(r - 1, 0); j <= std::min(r + 1, SH_ROWS - 1); j++)
+      if (i != c || j != r)
+        visit(i, j);
+  return found;
 }
+
 
 // Squared distance from P to segment AB as the design approximates it.
 int64_t segment_dist(const lin* w, int64_t px, int64_t py)
@@ -66,17 +104,17 @@ int64_t segment_dist(const lin* w, int64_t px, int64_t py)
 
 ele* nrsele(int16_t x, int16_t y, int64_t& d)
 {
-  return nearest(x, y, &par::eles, [=](const ele* p) { return point_dist(p, x, y); }, d);
+  return nearest_point(x, y, &par::eles, d);
 }
 
 ter* nrster(int16_t x, int16_t y, int64_t& d)
 {
-  return nearest(x, y, &par::ters, [=](const ter* p) { return point_dist(p, x, y); }, d);
+  return nearest_point(x, y, &par::ters, d);
 }
 
 con* nrscon(int16_t x, int16_t y, int64_t& d)
 {
-  return nearest(x, y, &par::cons, [=](const con* p) { return point_dist(p, x, y); }, d);
+  return nearest_point(x, y, &par::cons, d);
 }
 
 lin* nrslin(int16_t x, int16_t y, int64_t& d)

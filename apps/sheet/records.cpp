@@ -84,6 +84,16 @@ bool unlink(T*& head, T* r, T* T::*nx)
   return false;
 }
 
+template <class T>
+void free_list(T*& head, T* T::*nx)
+{
+  while (head != nullptr) {
+    T* r = head;
+    head = r->*nx;
+    delete r;
+  }
+}
+
 }  // namespace
 
 void sh_init()
@@ -312,19 +322,25 @@ sy_symbol* fndsym(const char* name)
   return nullptr;
 }
 
+// Everything goes, so nothing need be unlinked record by record: the end state
+// of deleting every element and then every wire, reached in one pass.
+void delall()
+{
+  for (auto& column : sh.grid) {
+    for (par& c : column) {
+      free_list(c.ters, &ter::next);
+      free_list(c.eles, &ele::next);
+      free_list(c.lins, &lin::next);
+      free_list(c.cons, &con::next);
+    }
+  }
+  terminals_at.clear();
+  junctions_at.clear();
+}
+
 void sh_free()
 {
   delall();
-  // Junctions left without wires (none are, but a hand-made state may hold them).
-  for (auto& column : sh.grid) {
-    for (par& c : column) {
-      while (c.cons != nullptr) {
-        con* j = c.cons;
-        c.cons = j->next;
-        delete j;
-      }
-    }
-  }
   while (sh.pnts != nullptr) {
     pnt* p = sh.pnts;
     sh.pnts = p->next;

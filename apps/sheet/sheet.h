@@ -219,7 +219,7 @@ void delele(ele* e);
 // Unlinks and frees a wire, releasing its terminals and junctions; a junction
 // left without ends is freed.
 void dellin(lin* w);
-// Every element, then every wire.
+// Deletes every element, then every wire: the grid is left empty.
 void delall();
 
 // --- view conversions (wide arithmetic, truncating, results clamped to 16 bits)

@@ -1,5 +1,7 @@
 // The drawing database: elements and their terminals, wires and junctions,
 // filing in the grid, deletion, lookups, the view conversions, the messages.
+#include <sys/resource.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -290,6 +292,28 @@ TEST(SheetMessages, KeyedTextsAndTheOutOfMemoryEnd)
   child_result m = run_child([] { errmem(); });
   EXPECT_EQ(m.status, 1);
   EXPECT_EQ(m.err, "\x83\x81\x83\x82\x83\x8a\x82\xaa\x91\xab\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x44");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SheetMemory, RunningOutEndsWithTheEditorsMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator does not fail softly";
+#else
+  child_result r = run_child([] {
+    lt_init();
+    sh_init();
+    rlimit limit{256u << 20, 256u << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    for (int k = 0;; k++)
+      newlin(static_cast<int16_t>(k), static_cast<int16_t>(k >> 16), 0, 0);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "\x83\x81\x83\x82\x83\x8a\x82\xaa\x91\xab\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x44");
+#endif
 }
 
 }  // namespace

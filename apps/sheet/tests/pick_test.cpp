@@ -1,5 +1,7 @@
 // Picking: every search and rule, their thresholds and ties, on small
 // fixtures in one table.
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@ const pick_case cases[] = {
     {"length 0", {{'w', 50, 50, 50, 50}}, 'w', 53, 54, 0, 25},
 
     {"tie across columns: lower column", {{'e', 189, 50}, {'e', 169, 50}}, 'e', 179, 50, 1, 100},
+    {"tie across rows: lower row", {{'e', 60, 137}, {'e', 60, 117}}, 'e', 60, 127, 1, 100},
     {"tie in a cell: filed later", {{'e', 50, 50}, {'e', 70, 50}}, 'e', 60, 50, 1, 100},
     {"tie of wires in a cell: filed later",
      {{'w', 40, 40, 80, 40}, {'w', 40, 60, 80, 60}}, 'w', 60, 50, 1, 100},
@@ -146,6 +149,36 @@ TEST_F(Sheet, PickingDistancesThresholdsAndTies)
       }
     }
     delall();
+  }
+}
+
+// The point searches against a plain walk of the 3 x 3 cells in search order,
+// on crowded points with many ties, inside and outside the drawing space.
+TEST_F(Sheet, PointSearchesMatchThePlainWalk)
+{
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> xs(-30, 230), ys(-20, 170);
+  for (int k = 0; k < 600; k++)
+    addcon(makcon(static_cast<int16_t>(10 * xs(random)), static_cast<int16_t>(10 * ys(random))));
+  for (int k = 0; k < 300; k++) {
+    int16_t x = static_cast<int16_t>(5 * xs(random)), y = static_cast<int16_t>(5 * ys(random));
+    int64_t d;
+    con* got = nrscon(x, y, d);
+    int16_t c, r;
+    sh_cell(x, y, c, r);
+    int64_t best = PK_FAR;
+    con* want = nullptr;
+    for (int i = std::max(c - 1, 0); i <= std::min(c + 1, 11); i++)
+      for (int j = std::max(r - 1, 0); j <= std::min(r + 1, 11); j++)
+        for (con* p = sh.grid[i][j].cons; p != nullptr; p = p->next) {
+          int64_t e = (int64_t{p->x} - x) * (p->x - x) + (int64_t{p->y} - y) * (p->y - y);
+          if (e < best) {
+            best = e;
+            want = p;
+          }
+        }
+    EXPECT_EQ(got, want) << x << "," << y;
+    EXPECT_EQ(d, best) << x << "," << y;
   }
 }
 
