@@ -240,6 +240,46 @@ TEST_F(Render, PaperFrames)
   EXPECT_EQ(pf_point(300, 20), 2);
 }
 
+// Each button operation draws its frame in the colour it is given, leaves
+// the others alone, and leaves the clip at the drawing area.
+TEST_F(Render, ButtonFrames)
+{
+  struct row {
+    void (*draw)(int16_t);
+    int16_t x, y;          // a dot of its frame's edge
+    int16_t ox, oy;        // a dot of a neighbour's frame that it does not draw
+  } rows[] = {
+      {btnarw, 552, 0, 552, 37},    {btntdy, 539, 30, 576, 37},  {btngrd, 576, 21, 600, 37},
+      {btnzom, 639, 30, 552, 37},   {btnsym, 600, 303, 560, 319}, {btnlin, 560, 319, 560, 335},
+      {btnmov, 639, 310, 560, 303}, {btners, 560, 319, 600, 335}, {btnpol, 600, 319, 560, 335},
+      {btnnam, 560, 351, 600, 351}, {btnprt, 600, 351, 560, 351}, {btnchk, 560, 367, 600, 367},
+      {btna4, 600, 367, 560, 367},  {btnfin, 560, 383, 600, 383}, {btnb4, 639, 375, 560, 375},
+  };
+  for (const row& w : rows) {
+    clear();
+    w.draw(2);
+    EXPECT_EQ(pf_point(w.x, w.y), 2) << w.x << "," << w.y;
+    EXPECT_EQ(pf_point(w.ox, w.oy), 0) << w.x << "," << w.y;
+    g_line(536, 0, 537, 0, 6);  // the clip ends at x 536
+    EXPECT_EQ(pf_point(537, 0), 0);
+  }
+  // The edges between the symbol row's buttons show dotted.
+  clear();
+  btnsym(5);
+  EXPECT_EQ(pf_point(589, 288), 0);
+  EXPECT_EQ(pf_point(589, 289), 5);
+  EXPECT_EQ(pf_point(614, 302), 0);
+  EXPECT_EQ(pf_point(614, 303), 5);
+  // The menu: every frame idle, the paper frames in colour 2 where in view.
+  view(0, 0, 3);
+  clear();
+  drwmnu();
+  for (const row& w : rows) EXPECT_EQ(pf_point(w.x, w.y), 5) << w.x << "," << w.y;
+  EXPECT_EQ(pf_point(199, 100), 2);
+  EXPECT_EQ(pf_point(0, 390), 5);
+  EXPECT_EQ(pf_point(300, 383), 5);
+}
+
 TEST_F(Render, PaletteMarkerAndEmptySlots)
 {
   sy_symbol* a = library_symbol(0, and2_text);
