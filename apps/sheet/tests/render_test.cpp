@@ -181,6 +181,37 @@ TEST_F(Render, ElementWithoutItsSymbolDrawsNothing)
   EXPECT_EQ(pf_screentext(), before);
 }
 
+// An orientation read from a file outside 0-7 draws as its value modulo 8,
+// and records anywhere in the 16-bit range draw (clipped) without harm.
+TEST_F(Render, OrientationsAndPositionsFromAFile)
+{
+  sy_symbol* and2 = library_symbol(0, and2_text);
+  view(5, 5, 3);
+  ele* e = makele(1000, 700, "U1", "_and2", 5, 'p', lt_nil);
+  drwele(e, ' ', 7);
+  std::string five = pf_screentext();
+  for (int16_t o : {13, -3, 29}) {
+    clear();
+    e->orient = o;
+    drwele(e, ' ', 7);
+    EXPECT_EQ(pf_screentext(), five) << o;
+  }
+  for (int16_t x : {INT16_MIN, INT16_MAX})
+    for (int16_t n : {1, 3, 12}) {
+      view(0, 0, n);
+      e->x = e->y = x;
+      lin w;
+      w.x1 = w.y1 = x, w.x2 = w.y2 = static_cast<int16_t>(-x - 1);
+      w.name = "far";
+      drwele(e, ' ', 7);
+      drwlin(&w, 7);
+      ersele(e);
+      erslin(&w);
+    }
+  ASSERT_NE(and2, nullptr);
+  delete e;
+}
+
 // After ersele of an element with a wired terminal the wire is whole again
 // up to the terminal, whose mark is drawn in colour 7.
 TEST_F(Render, ErasingAnElementRepairsItsWires)
