@@ -53,9 +53,11 @@ const sh_command sh_commands[] = {
 };
 const int16_t sh_command_count = sizeof sh_commands / sizeof sh_commands[0];
 
-const sh_command* fndcmd(int16_t x, int16_t y) {
-  for (int16_t i = 0; i < sh_command_count; ++i)
-    if (sh_commands[i].r.holds(x, y)) return &sh_commands[i];
+const sh_command* fndcmd(int16_t x, int16_t y) { return fndcmd(sh_commands, sh_command_count, x, y); }
+
+const sh_command* fndcmd(const sh_command* table, int16_t count, int16_t x, int16_t y) {
+  for (int16_t i = 0; i < count; ++i)
+    if (table[i].r.holds(x, y)) return &table[i];
   return nullptr;
 }
 
@@ -74,7 +76,9 @@ void sh_start() {
   zomscl();
 }
 
-void cmdlop() {
+void cmdlop() { cmdlop(sh_commands, sh_command_count); }
+
+void cmdlop(const sh_command* table, int16_t count) {
   int16_t x, y, flags[2];
   trkcur(&x, &y, flags);
   for (;;) {
@@ -82,8 +86,8 @@ void cmdlop() {
       trkcur(&x, &y, flags);
       continue;
     }
-    const sh_command* c = fndcmd(x, y);
-    if (c == &sh_commands[sh_command_count - 1]) return;  // "終了"
+    const sh_command* c = fndcmd(table, count, x, y);
+    if (c == &table[count - 1]) return;  // "終了"
     if (c == nullptr || c->run == nullptr) {
       trkcur(&x, &y, flags);
       continue;

@@ -31,6 +31,7 @@ extern const int16_t sh_command_count;
 
 // The command a click at (x, y) chooses, or null outside every rectangle.
 const sh_command* fndcmd(int16_t x, int16_t y);
+const sh_command* fndcmd(const sh_command* table, int16_t count, int16_t x, int16_t y);
 
 // 1 when (x, y) lies in the drawing area as the commands see it
 // (0 <= x <= 536, 0 <= y <= 380).
@@ -44,8 +45,10 @@ void palbox(int16_t* x, int16_t* y, int16_t* flags);
 // and the text screen, and the symbol shape library.
 void sh_start();
 
-// Waits for clicks and dispatches them until "終了" is clicked.
+// Waits for clicks and dispatches them until "終了" is clicked. The second
+// form runs the loop over another table, whose last row ends it.
 void cmdlop();
+void cmdlop(const sh_command* table, int16_t count);
 
 // The whole program; returns the exit status.
 int sh_main(int argc, char** argv);
