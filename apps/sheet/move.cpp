@@ -1,0 +1,146 @@
+// The move command: a record and everything bound to it taken out of the
+// grid, dragged, and filed again where it was dropped.
+#include <algorithm>
+
+#include "buttons.h"
+#include "commands.h"
+#include "graphics.h"
+#include "pick.h"
+#include "render.h"
+#include "shell.h"
+#include "tracker.h"
+
+namespace {
+
+void add_once(std::vector<lin*>& wires, lin* w, const lin* except)
+{
+  if (w != except && std::find(wires.begin(), wires.end(), w) == wires.end())
+    wires.push_back(w);
+}
+
+void junction_wires(std::vector<lin*>& wires, const con* j, const lin* except)
+{
+  for (lin* w = j->ends1; w != nullptr; w = w->next1)
+    add_once(wires, w, except);
+  for (lin* w = j->ends2; w != nullptr; w = w->next2)
+    add_once(wires, w, except);
+}
+
+void take_out(const moving_set& m)
+{
+  if (m.e != nullptr) {
+    ersele(m.e);
+    remele(m.e);
+    for (ter* t = m.e->ters; t != nullptr; t = t->nxtele) {
+      erster(t);
+      remter(t);
+    }
+    for (lin* w : m.wires) {
+      erslin(w);
+      remlin(w);
+    }
+    return;
+  }
+  if (m.wire != nullptr) {
+    erslin(m.wire);
+    remlin(m.wire);
+  }
+  for (con* j : m.cons) {
+    if (j != nullptr) {
+      erscon(j);
+      remcon(j);
+    }
+  }
+  for (lin* w : m.wires) {
+    drwlin(w, 0);
+    remlin(w);
+  }
+}
+
+void drop(const moving_set& m)
+{
+  if (m.e != nullptr) {
+    drwele(m.e, '*', 7);
+    addele(m.e);
+    for (ter* t = m.e->ters; t != nullptr; t = t->nxtele)
+      addter(t);
+  } else {
+    if (m.wire != nullptr) {
+      drwlin(m.wire, 7);
+      addlin(m.wire);
+    }
+    for (con* j : m.cons) {
+      if (j != nullptr) {
+        drwcon(j, 7);
+        addcon(j);
+      }
+    }
+  }
+  for (lin* w : m.wires) {
+    drwlin(w, 7);
+    addlin(w);
+  }
+}
+
+bool view_button(int16_t x, int16_t y, const int16_t* flags)
+{
+  return viwbtn(x, y, flags) != 0 || scrarw(x, y, flags) != 0;
+}
+
+}  // namespace
+
+moving_set movset(ele* e, con* j, lin* w)
+{
+  moving_set m;
+  if (e != nullptr) {
+    m.e = e;
+    for (ter* t = e->ters; t != nullptr; t = t->nxtele)
+      if (t->wire != nullptr)
+        add_once(m.wires, t->wire, nullptr);
+  } else if (j != nullptr) {
+    m.cons[0] = j;
+    junction_wires(m.wires, j, nullptr);
+  } else if (w != nullptr) {
+    m.wire = w;
+    m.cons[0] = w->con1;
+    m.cons[1] = w->con2 != w->con1 ? w->con2 : nullptr;
+    for (con* c : m.cons)
+      if (c != nullptr)
+        junction_wires(m.wires, c, w);
+  }
+  return m;
+}
+
+void movobj(int16_t* x, int16_t* y, int16_t* flags)
+{
+  btnmov(2);
+  g_area(1, 1, 535, 379);
+  for (;;) {
+    trkcur(x, y, flags);
+    if (view_button(*x, *y, flags) || flags[1] != 0)
+      continue;
+    if (inarea(*x, *y) == 0)
+      break;
+    ele* e;
+    lin* w;
+    con* j;
+    nrsany(drwx(*x), drwy(*y), e, w, j);
+    if (e == nullptr && j == nullptr && (w == nullptr || w->con1 == nullptr || w->con2 == nullptr))
+      continue;
+    moving_set m = movset(e, j, w);
+    take_out(m);
+    do {
+      if (e != nullptr)
+        drgele(x, y, flags, e);
+      else if (j != nullptr)
+        drgcon(x, y, flags, j);
+      else
+        drglin(x, y, flags, w);
+    } while (view_button(*x, *y, flags) || flags[1] != 0);
+    drop(m);
+    if (inarea(*x, *y) == 0)
+      break;
+  }
+  btnmov(5);
+  g_area(1, 1, 535, 379);
+}
