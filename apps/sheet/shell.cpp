@@ -14,28 +14,6 @@
 #include "shapes.h"
 #include "tracker.h"
 
-namespace {
-
-bool same_click(int16_t x, int16_t y, const int16_t* f, int16_t x0, int16_t y0, const int16_t* f0)
-{
-  return x == x0 && y == y0 && f[0] == f0[0] && f[1] == f0[1];
-}
-
-}  // namespace
-
-// Until the placement exists, a click in the palette reaches the slot boxes
-// alone, as the placement first offers it to them. A box of an empty slot
-// has read the next click already: that one is dispatched.
-void palbox(int16_t* x, int16_t* y, int16_t* flags)
-{
-  const int16_t x0 = *x, y0 = *y, f0[2] = {flags[0], flags[1]};
-  if (polslt(x, y, flags) == 0) {
-    if (!same_click(*x, *y, flags, x0, y0, f0)) return;
-    if (rotslt(x, y, flags) == 0 && !same_click(*x, *y, flags, x0, y0, f0)) return;
-  }
-  trkcur(x, y, flags);
-}
-
 // The commands that a later build adds stand here with a null entry until
 // they exist; a click on them is ignored.
 const sh_command sh_commands[] = {

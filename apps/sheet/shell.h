@@ -37,10 +37,6 @@ const sh_command* fndcmd(const sh_command* table, int16_t count, int16_t x, int1
 // (0 <= x <= 536, 0 <= y <= 380).
 int16_t inarea(int16_t x, int16_t y);
 
-// The palette's entry until the placement command exists: the click goes to
-// the slot's polarity box, then to its rotate box, and is otherwise ignored.
-void palbox(int16_t* x, int16_t* y, int16_t* flags);
-
 // Initialises the module state, the list library, the mouse, the graphics
 // and the text screen, and the symbol shape library.
 void sh_start();
