@@ -62,6 +62,10 @@ struct moving_set {
   std::vector<lin*> wires;     // the other wires re-filed, in design order
 };
 moving_set movset(ele* e, con* j, lin* w);
+// Takes a moving set out of the grid before its coordinates change, and files
+// it again afterwards, each record and wire once.
+void movout(const moving_set& m);
+void movin(const moving_set& m);
 
 // "接続検": the net of a picked wire, through junctions and same-named wires,
 // shown in colour 2; the next pick draws it back in colour 7.

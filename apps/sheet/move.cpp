@@ -26,60 +26,42 @@ void junction_wires(std::vector<lin*>& wires, const con* j, const lin* except)
     add_once(wires, w, except);
 }
 
+// Erases the moving set from the screen, then takes it out of the grid.
 void take_out(const moving_set& m)
 {
   if (m.e != nullptr) {
     ersele(m.e);
-    remele(m.e);
-    for (ter* t = m.e->ters; t != nullptr; t = t->nxtele) {
+    for (const ter* t = m.e->ters; t != nullptr; t = t->nxtele)
       erster(t);
-      remter(t);
-    }
-    for (lin* w : m.wires) {
+    for (const lin* w : m.wires)
       erslin(w);
-      remlin(w);
-    }
-    return;
+  } else {
+    if (m.wire != nullptr)
+      erslin(m.wire);
+    for (const con* j : m.cons)
+      if (j != nullptr)
+        erscon(j);
+    for (const lin* w : m.wires)
+      drwlin(w, 0);
   }
-  if (m.wire != nullptr) {
-    erslin(m.wire);
-    remlin(m.wire);
-  }
-  for (con* j : m.cons) {
-    if (j != nullptr) {
-      erscon(j);
-      remcon(j);
-    }
-  }
-  for (lin* w : m.wires) {
-    drwlin(w, 0);
-    remlin(w);
-  }
+  movout(m);
 }
 
+// Files the moving set again where it lies now and draws it.
 void drop(const moving_set& m)
 {
+  movin(m);
   if (m.e != nullptr) {
     drwele(m.e, '*', 7);
-    addele(m.e);
-    for (ter* t = m.e->ters; t != nullptr; t = t->nxtele)
-      addter(t);
   } else {
-    if (m.wire != nullptr) {
+    if (m.wire != nullptr)
       drwlin(m.wire, 7);
-      addlin(m.wire);
-    }
-    for (con* j : m.cons) {
-      if (j != nullptr) {
+    for (const con* j : m.cons)
+      if (j != nullptr)
         drwcon(j, 7);
-        addcon(j);
-      }
-    }
   }
-  for (lin* w : m.wires) {
+  for (const lin* w : m.wires)
     drwlin(w, 7);
-    addlin(w);
-  }
 }
 
 bool view_button(int16_t x, int16_t y, const int16_t* flags)
@@ -109,6 +91,38 @@ moving_set movset(ele* e, con* j, lin* w)
         junction_wires(m.wires, c, w);
   }
   return m;
+}
+
+void movout(const moving_set& m)
+{
+  if (m.e != nullptr) {
+    remele(m.e);
+    for (ter* t = m.e->ters; t != nullptr; t = t->nxtele)
+      remter(t);
+  }
+  if (m.wire != nullptr)
+    remlin(m.wire);
+  for (con* j : m.cons)
+    if (j != nullptr)
+      remcon(j);
+  for (lin* w : m.wires)
+    remlin(w);
+}
+
+void movin(const moving_set& m)
+{
+  if (m.e != nullptr) {
+    addele(m.e);
+    for (ter* t = m.e->ters; t != nullptr; t = t->nxtele)
+      addter(t);
+  }
+  if (m.wire != nullptr)
+    addlin(m.wire);
+  for (con* j : m.cons)
+    if (j != nullptr)
+      addcon(j);
+  for (lin* w : m.wires)
+    addlin(w);
 }
 
 void movobj(int16_t* x, int16_t* y, int16_t* flags)
