@@ -22,17 +22,6 @@ const char* getstr(lt_cell* list, int n)
   return lt_gets(item(list, n));
 }
 
-bool quoted(const std::string& s)
-{
-  return lt_needquote(s.c_str()) != 0;
-}
-
-void writeattrs(FILE* fp, const df_list& a)
-{
-  if (!a.isnil())
-    lt_print(fp, a.get());
-}
-
 }  // namespace
 
 df_list& df_list::operator=(df_list&& o) noexcept
@@ -54,6 +43,9 @@ df_list::~df_list()
 
 void df_list::set(lt_cell* p)
 {
+  // Most records hold nil: no variable is made for it.
+  if (var_ == nullptr && lt_isnil(p))
+    return;
   if (var_ == nullptr)
     lt_newvar(&var_);
   lt_copy(p, var_);
@@ -79,39 +71,77 @@ void df_writeend(FILE* fp)
   std::fputs("()\n", fp);
 }
 
+void df_putletter(FILE* fp, char c)
+{
+  if (c == '\0' || c == '"' || c == '\x1a') {
+    std::fputc('?', fp);
+    return;
+  }
+  const char text[2] = {c, '\0'};
+  std::fprintf(fp, lt_needquote(text) ? "\"%c\"" : "%c", c);
+}
+
+void df_eleopen(FILE* fp, int16_t x, int16_t y, const char* instance, const char* symbol,
+                int16_t orient, char pol)
+{
+  // A quoted instance name drops the padding of a bare symbol name.
+  const char* format;
+  if (!lt_needquote(instance))
+    format = lt_needquote(symbol) ? "(%4d %4d %-8s \"%s\" %d " : "(%4d %4d %-8s %-8s %d ";
+  else
+    format = lt_needquote(symbol) ? "(%4d %4d \"%s\" \"%s\" %d " : "(%4d %4d \"%s\" %s %d ";
+  std::fprintf(fp, format, x, y, instance, symbol, orient);
+  df_putletter(fp, pol);
+  std::fputs(" (", fp);
+}
+
+void df_eleclose(FILE* fp, lt_cell* attrs)
+{
+  std::fputs(")", fp);
+  if (!lt_isnil(attrs))
+    lt_print(fp, attrs);
+  std::fputs(")\n", fp);
+}
+
+void df_putter(FILE* fp, int16_t x, int16_t y, const char* name, char pol, lt_cell* attrs)
+{
+  std::fprintf(fp, lt_needquote(name) ? "(%4d %4d \"%s\" " : "(%4d %4d %s ", x, y, name);
+  df_putletter(fp, pol);
+  std::fputc(' ', fp);
+  if (!lt_isnil(attrs))
+    lt_print(fp, attrs);
+  std::fputs(")", fp);
+}
+
+void df_putwire(FILE* fp, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool term1,
+                bool term2, const char* name, lt_cell* attrs)
+{
+  std::fprintf(fp, "(%4d %4d %4d %4d ", x1, y1, x2, y2);
+  std::fputs(term1 ? "t " : "c ", fp);
+  std::fputs(term2 ? "t " : "c ", fp);
+  std::fprintf(fp, lt_needquote(name) ? "\"%s\" " : "%s ", name);
+  if (!lt_isnil(attrs))
+    lt_print(fp, attrs);
+  std::fputs(")\n", fp);
+}
+
 void df_writeter(FILE* fp, const df_terminal& t)
 {
-  std::fprintf(fp, quoted(t.name) ? "(%4d %4d \"%s\" %c " : "(%4d %4d %s %c ", t.x, t.y,
-               t.name.c_str(), t.pol);
-  writeattrs(fp, t.attrs);
-  std::fputs(")", fp);
+  df_putter(fp, t.x, t.y, t.name.c_str(), t.pol, t.attrs.get());
 }
 
 void df_writeele(FILE* fp, const df_element& e)
 {
-  // A quoted instance name drops the padding of a bare symbol name.
-  const char* format;
-  if (!quoted(e.instance))
-    format = quoted(e.symbol) ? "(%4d %4d %-8s \"%s\" %d %c " : "(%4d %4d %-8s %-8s %d %c ";
-  else
-    format = quoted(e.symbol) ? "(%4d %4d \"%s\" \"%s\" %d %c " : "(%4d %4d \"%s\" %s %d %c ";
-  std::fprintf(fp, format, e.x, e.y, e.instance.c_str(), e.symbol.c_str(), e.orient, e.pol);
-  std::fputs("(", fp);
+  df_eleopen(fp, e.x, e.y, e.instance.c_str(), e.symbol.c_str(), e.orient, e.pol);
   for (const df_terminal& t : e.terminals)
     df_writeter(fp, t);
-  std::fputs(")", fp);
-  writeattrs(fp, e.attrs);
-  std::fputs(")\n", fp);
+  df_eleclose(fp, e.attrs.get());
 }
 
 void df_writewire(FILE* fp, const df_wire& w)
 {
-  std::fprintf(fp, "(%4d %4d %4d %4d ", w.x1, w.y1, w.x2, w.y2);
-  std::fputs(w.end1 == DF_TERM ? "t " : "c ", fp);
-  std::fputs(w.end2 == DF_TERM ? "t " : "c ", fp);
-  std::fprintf(fp, quoted(w.name) ? "\"%s\" " : "%s ", w.name.c_str());
-  writeattrs(fp, w.attrs);
-  std::fputs(")\n", fp);
+  df_putwire(fp, w.x1, w.y1, w.x2, w.y2, w.end1 == DF_TERM, w.end2 == DF_TERM, w.name.c_str(),
+             w.attrs.get());
 }
 
 int df_write(FILE* fp, const df_drawing& d)

@@ -84,7 +84,21 @@ struct df_drawing {
 enum { DF_OK = 0, DF_EMPTY = 1 };
 
 // --- writer ----------------------------------------------------------------
-// Names are written bare unless lt_needquote asks for double quotes.
+// Names are written bare unless lt_needquote asks for double quotes. A
+// polarity letter is written bare when it reads back as itself, else in
+// double quotes; NUL, '"' and Ctrl-Z, which cannot stand even there, as '?'.
+// The pieces below write from plain fields, for callers that keep records of
+// their own; attrs nil writes nothing.
+void df_putletter(FILE* fp, char c);
+// Element start and the terminal list's "(".
+void df_eleopen(FILE* fp, int16_t x, int16_t y, const char* instance, const char* symbol,
+                int16_t orient, char pol);
+// The terminal list's ")", the attributes and the element end.
+void df_eleclose(FILE* fp, lt_cell* attrs);
+void df_putter(FILE* fp, int16_t x, int16_t y, const char* name, char pol, lt_cell* attrs);
+// term1, term2: a terminal is bound at that end ("t "), else "c ".
+void df_putwire(FILE* fp, int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool term1,
+                bool term2, const char* name, lt_cell* attrs);
 void df_writehead(FILE* fp, const char* name);
 void df_writeele(FILE* fp, const df_element& e);
 void df_writeter(FILE* fp, const df_terminal& t);

@@ -205,3 +205,35 @@ TEST_F(DrawFile, FlatFileEndingEarlyKeepsWhatCameBefore)
 }
 
 }  // namespace
+
+namespace {
+
+// A polarity letter is written so that it reads back as itself.
+TEST(DrawFileLetters, PolarityLettersReadBack)
+{
+  lt_init();
+  struct {
+    char letter;
+    const char* written;
+  } rows[] = {{'p', "p"}, {'n', "n"}, {'1', "\"1\""}, {'-', "\"-\""}, {'(', "\"(\""},
+              {' ', "\" \""}, {'.', "\".\""}, {'"', "?"},    {'\0', "?"},  {'\x1a', "?"}};
+  for (const auto& r : rows) {
+    std::string text = captured([&](FILE* fp) { df_putletter(fp, r.letter); });
+    EXPECT_EQ(text, r.written) << int(r.letter);
+    if (r.written[0] == '?')
+      continue;
+    df_terminal t = ter(1, 2, "a", r.letter);
+    std::string line = captured([&](FILE* fp) { df_writeter(fp, t); });
+    FILE* fp = open_bytes(line);
+    lt_var v = nullptr;
+    lt_newvar(&v);
+    lt_read(fp, v);
+    tx_close(fp);
+    df_terminal back;
+    EXPECT_EQ(df_getter(lt_getvar(v), back), DF_OK);
+    EXPECT_EQ(back.pol, r.letter) << line;
+    lt_delvar(&v);
+  }
+}
+
+}  // namespace
