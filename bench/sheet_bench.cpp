@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <random>
+#include <vector>
 #include <string>
 
+#include "commands.h"
 #include "pick.h"
 #include "sheet.h"
 #include "sheetfile.h"
@@ -42,8 +45,9 @@ std::string drawing_text(int n)
     int x, y;
     position(k, n, x, y);
     bool last = k % per_row == per_row - 1;
-    std::snprintf(buf, sizeof buf, "(%d %d %d %d t %c ?)\n", x + 4, y + 2, x + 5, y,
-                  last ? 'c' : 't');
+    // The wires along a row bear the row's name.
+    std::snprintf(buf, sizeof buf, "(%d %d %d %d t %c r%d)\n", x + 4, y + 2, x + 5, y,
+                  last ? 'c' : 't', k / per_row);
     text += buf;
     std::snprintf(buf, sizeof buf, "(%d %d %d %d t c ?)\n", x, y + 4, x + 2, y + 8);
     text += buf;
@@ -169,8 +173,89 @@ void BM_Pick(benchmark::State& state)
   sh_free();
 }
 
+// The grid's part of a move: the moving set of a picked element or junction
+// taken out, shifted as the drag shifts it, and filed again.
+void shift(const moving_set& m, int16_t dx, int16_t dy)
+{
+  auto end = [&](lin* w, int16_t ox, int16_t oy) {
+    if (w->x1 == ox && w->y1 == oy) {
+      w->x1 = static_cast<int16_t>(w->x1 + dx);
+      w->y1 = static_cast<int16_t>(w->y1 + dy);
+    } else {
+      w->x2 = static_cast<int16_t>(w->x2 + dx);
+      w->y2 = static_cast<int16_t>(w->y2 + dy);
+    }
+  };
+  if (m.e != nullptr) {
+    m.e->x = static_cast<int16_t>(m.e->x + dx);
+    m.e->y = static_cast<int16_t>(m.e->y + dy);
+    for (ter* t = m.e->ters; t != nullptr; t = t->nxtele) {
+      if (t->wire != nullptr)
+        end(t->wire, t->x, t->y);
+      t->x = static_cast<int16_t>(t->x + dx);
+      t->y = static_cast<int16_t>(t->y + dy);
+    }
+  } else if (m.cons[0] != nullptr) {
+    con* j = m.cons[0];
+    for (lin* w : m.wires)
+      end(w, j->x, j->y);
+    j->x = static_cast<int16_t>(j->x + dx);
+    j->y = static_cast<int16_t>(j->y + dy);
+  }
+}
+
+void BM_Move(benchmark::State& state)
+{
+  int n = static_cast<int>(state.range(0));
+  scratch_file file(drawing_text(n));
+  start();
+  inpdrw(file.path.c_str());
+  std::mt19937 random(5);
+  std::uniform_int_distribution<int> xs(0, 1990), ys(0, 1490);
+  int16_t step = 3;
+  for (auto _ : state) {
+    ele* e;
+    lin* w;
+    con* c;
+    nrsany(static_cast<int16_t>(xs(random)), static_cast<int16_t>(ys(random)), e, w, c);
+    if (e == nullptr && c == nullptr)
+      continue;
+    moving_set m = movset(e, c, nullptr);
+    movout(m);
+    shift(m, step, step);
+    movin(m);
+    step = static_cast<int16_t>(-step);
+  }
+  sh_free();
+}
+
+// The connection check's net of a named wire: its junctions, then every wire
+// of the drawing bearing its name and their junctions.
+void BM_Check(benchmark::State& state)
+{
+  int n = static_cast<int>(state.range(0));
+  scratch_file file(drawing_text(n));
+  start();
+  inpdrw(file.path.c_str());
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> xs(0, 1990), ys(0, 1490);
+  std::vector<lin*> net;
+  size_t largest = 0;
+  for (auto _ : state) {
+    int64_t d;
+    lin* w = nrslin(static_cast<int16_t>(xs(random)), static_cast<int16_t>(ys(random)), d);
+    if (w != nullptr)
+      colnet(net, w);
+    largest = std::max(largest, net.size());
+  }
+  state.counters["largest_net"] = static_cast<double>(largest);
+  sh_free();
+}
+
 }  // namespace
 
+BENCHMARK(BM_Move)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Check)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Build)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "buttons.h"
+#include "commands.h"
 #include "sheetfile.h"
 #include "graphics.h"
 #include "lists.h"
@@ -39,15 +40,15 @@ void palbox(int16_t* x, int16_t* y, int16_t* flags)
 // The commands that a later build adds stand here with a null entry until
 // they exist; a click on them is ignored.
 const sh_command sh_commands[] = {
-    {{539, 37, 639, 287}, "palette", palbox},  // putslt
-    {{539, 287, 589, 303}, "素子", nullptr},      // selsym
-    {{539, 303, 589, 319}, "信号", nullptr},      // edtlin
-    {{539, 319, 589, 335}, "削除", nullptr},      // cmddel
-    {{539, 335, 589, 351}, "名前", nullptr},      // cmdnam
-    {{539, 351, 589, 367}, "接続検", nullptr},    // chkcon
-    {{589, 303, 639, 319}, "移動", nullptr},      // movobj
-    {{589, 319, 639, 335}, "正負", nullptr},      // cmdpol
-    {{589, 335, 639, 351}, "印刷", nullptr},      // cmdprt
+    {{539, 37, 639, 287}, "palette", putslt},
+    {{539, 287, 589, 303}, "素子", selsym},
+    {{539, 303, 589, 319}, "信号", edtlin},
+    {{539, 319, 589, 335}, "削除", cmddel},
+    {{539, 335, 589, 351}, "名前", cmdnam},
+    {{539, 351, 589, 367}, "接続検", chkcon},
+    {{589, 303, 639, 319}, "移動", movobj},
+    {{589, 319, 639, 335}, "正負", cmdpol},
+    {{589, 335, 639, 351}, "印刷", cmdprt},
     {{589, 351, 639, 367}, " A4印 ", prta4},
     {{589, 367, 639, 383}, " B4印 ", prtb4},
     {{539, 367, 589, 383}, "終了", nullptr},      // ends the loop

@@ -43,6 +43,9 @@ df_list::~df_list()
 
 void df_list::set(lt_cell* p)
 {
+  // Most records hold nil: no variable is made for it.
+  if (var_ == nullptr && lt_isnil(p))
+    return;
   if (var_ == nullptr)
     lt_newvar(&var_);
   lt_copy(p, var_);
