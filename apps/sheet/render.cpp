@@ -120,8 +120,8 @@ void drwins(const ele* e, int16_t colour) {
 void drwter(const ter* t, int16_t colour) {
   int16_t sx = scrx(t->x), sy = scry(t->y);
   int16_t r = static_cast<int16_t>(9 / sh.n);
-  int16_t xl = scrx(static_cast<int16_t>(t->x - 3)), xr = scrx(static_cast<int16_t>(t->x + 3));
-  int16_t yt = scry(static_cast<int16_t>(t->y - 3)), yb = scry(static_cast<int16_t>(t->y + 3));
+  int16_t xl = scrx(t->x - 3), xr = scrx(t->x + 3);
+  int16_t yt = scry(t->y - 3), yb = scry(t->y + 3);
   g_line(xl, sy, xr, sy, 0);
   g_line(sx, yt, sx, yb, 0);
   g_circle(sx, sy, r, 0);

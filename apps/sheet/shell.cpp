@@ -15,28 +15,6 @@
 #include "shapes.h"
 #include "tracker.h"
 
-namespace {
-
-bool same_click(int16_t x, int16_t y, const int16_t* f, int16_t x0, int16_t y0, const int16_t* f0)
-{
-  return x == x0 && y == y0 && f[0] == f0[0] && f[1] == f0[1];
-}
-
-}  // namespace
-
-// Until the placement exists, a click in the palette reaches the slot boxes
-// alone, as the placement first offers it to them. A box of an empty slot
-// has read the next click already: that one is dispatched.
-void palbox(int16_t* x, int16_t* y, int16_t* flags)
-{
-  const int16_t x0 = *x, y0 = *y, f0[2] = {flags[0], flags[1]};
-  if (polslt(x, y, flags) == 0) {
-    if (!same_click(*x, *y, flags, x0, y0, f0)) return;
-    if (rotslt(x, y, flags) == 0 && !same_click(*x, *y, flags, x0, y0, f0)) return;
-  }
-  trkcur(x, y, flags);
-}
-
 // The commands that a later build adds stand here with a null entry until
 // they exist; a click on them is ignored.
 const sh_command sh_commands[] = {
@@ -55,9 +33,11 @@ const sh_command sh_commands[] = {
 };
 const int16_t sh_command_count = sizeof sh_commands / sizeof sh_commands[0];
 
-const sh_command* fndcmd(int16_t x, int16_t y) {
-  for (int16_t i = 0; i < sh_command_count; ++i)
-    if (sh_commands[i].r.holds(x, y)) return &sh_commands[i];
+const sh_command* fndcmd(int16_t x, int16_t y) { return fndcmd(sh_commands, sh_command_count, x, y); }
+
+const sh_command* fndcmd(const sh_command* table, int16_t count, int16_t x, int16_t y) {
+  for (int16_t i = 0; i < count; ++i)
+    if (table[i].r.holds(x, y)) return &table[i];
   return nullptr;
 }
 
@@ -76,7 +56,9 @@ void sh_start() {
   zomscl();
 }
 
-void cmdlop() {
+void cmdlop() { cmdlop(sh_commands, sh_command_count); }
+
+void cmdlop(const sh_command* table, int16_t count) {
   int16_t x, y, flags[2];
   trkcur(&x, &y, flags);
   for (;;) {
@@ -84,8 +66,8 @@ void cmdlop() {
       trkcur(&x, &y, flags);
       continue;
     }
-    const sh_command* c = fndcmd(x, y);
-    if (c == &sh_commands[sh_command_count - 1]) return;  // "終了"
+    const sh_command* c = fndcmd(table, count, x, y);
+    if (c == &table[count - 1]) return;  // "終了"
     if (c == nullptr || c->run == nullptr) {
       trkcur(&x, &y, flags);
       continue;

@@ -31,21 +31,20 @@ extern const int16_t sh_command_count;
 
 // The command a click at (x, y) chooses, or null outside every rectangle.
 const sh_command* fndcmd(int16_t x, int16_t y);
+const sh_command* fndcmd(const sh_command* table, int16_t count, int16_t x, int16_t y);
 
 // 1 when (x, y) lies in the drawing area as the commands see it
 // (0 <= x <= 536, 0 <= y <= 380).
 int16_t inarea(int16_t x, int16_t y);
 
-// The palette's entry until the placement command exists: the click goes to
-// the slot's polarity box, then to its rotate box, and is otherwise ignored.
-void palbox(int16_t* x, int16_t* y, int16_t* flags);
-
 // Initialises the module state, the list library, the mouse, the graphics
 // and the text screen, and the symbol shape library.
 void sh_start();
 
-// Waits for clicks and dispatches them until "終了" is clicked.
+// Waits for clicks and dispatches them until "終了" is clicked. The second
+// form runs the loop over another table, whose last row ends it.
 void cmdlop();
+void cmdlop(const sh_command* table, int16_t count);
 
 // The whole program; returns the exit status.
 int sh_main(int argc, char** argv);

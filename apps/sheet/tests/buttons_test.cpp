@@ -9,6 +9,7 @@
 #include "render.h"
 #include "screen_kit.h"
 #include "shell.h"
+#include "tracker.h"
 
 namespace {
 
@@ -52,6 +53,52 @@ TEST_F(Buttons, WhoTakesAClick)
     sh.n = view.n, sh.ox = view.ox, sh.oy = view.oy, sh.parity = view.parity;
   }
   EXPECT_EQ(std::strcmp(sh_commands[sh_command_count - 1].label, "終了"), 0);
+}
+
+// The commands' drawing area includes x 536 and y 380, which the trackers
+// count as outside.
+TEST(Shell, DrawingAreaOfTheCommands)
+{
+  struct row {
+    int16_t x, y, in;
+  } rows[] = {{0, 0, 1},   {536, 380, 1}, {537, 100, 0}, {100, 381, 0},
+              {-1, 10, 0}, {10, -1, 0},   {300, 200, 1}};
+  for (const row& w : rows) EXPECT_EQ(inarea(w.x, w.y), w.in) << w.x << "," << w.y;
+}
+
+// A command gets the click that chose it and leaves the click that ended it,
+// which the loop dispatches without reading another: the script holds
+// exactly the clicks the commands and the loop read, so one read too many
+// would run it out (status 3).
+std::string ran;
+void first(int16_t* x, int16_t* y, int16_t* f)
+{
+  ran += "first " + std::to_string(*x) + "," + std::to_string(*y) + ";";
+  trkcur(x, y, f);
+}
+void second(int16_t* x, int16_t* y, int16_t* f)
+{
+  ran += "second " + std::to_string(*x) + "," + std::to_string(*y) + std::to_string(f[1]) + ";";
+  trkcur(x, y, f);
+}
+
+TEST(Shell, TheClickThatEndsACommandIsDispatchedAtOnce)
+{
+  static const sh_command table[] = {
+      {{539, 303, 589, 319}, "first", first},
+      {{589, 303, 639, 319}, "second", second},
+      {{589, 319, 639, 335}, "none", nullptr},
+      {{539, 367, 589, 383}, "end", nullptr},
+  };
+  child_result r = run_child([] {
+    fresh_screen(
+        "click 100 100 L\nclick 550 310 L\nclick 600 310 R\nclick 600 330 L\n"
+        "click 600 10 L\nclick 600 310 L\nclick 560 370 L\n");
+    cmdlop(table, 4);
+    std::printf("%s", ran.c_str());
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "first 550,310;second 600,3101;second 600,3100;");
 }
 
 TEST_F(Buttons, ZoomInAndOutGivesTheViewBack)

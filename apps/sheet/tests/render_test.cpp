@@ -181,6 +181,37 @@ TEST_F(Render, ElementWithoutItsSymbolDrawsNothing)
   EXPECT_EQ(pf_screentext(), before);
 }
 
+// An orientation read from a file outside 0-7 draws as its value modulo 8,
+// and records anywhere in the 16-bit range draw (clipped) without harm.
+TEST_F(Render, OrientationsAndPositionsFromAFile)
+{
+  sy_symbol* and2 = library_symbol(0, and2_text);
+  view(5, 5, 3);
+  ele* e = makele(1000, 700, "U1", "_and2", 5, 'p', lt_nil);
+  drwele(e, ' ', 7);
+  std::string five = pf_screentext();
+  for (int16_t o : {13, -3, 29}) {
+    clear();
+    e->orient = o;
+    drwele(e, ' ', 7);
+    EXPECT_EQ(pf_screentext(), five) << o;
+  }
+  for (int16_t x : {INT16_MIN, INT16_MAX})
+    for (int16_t n : {1, 3, 12}) {
+      view(0, 0, n);
+      e->x = e->y = x;
+      lin w;
+      w.x1 = w.y1 = x, w.x2 = w.y2 = static_cast<int16_t>(-x - 1);
+      w.name = "far";
+      drwele(e, ' ', 7);
+      drwlin(&w, 7);
+      ersele(e);
+      erslin(&w);
+    }
+  ASSERT_NE(and2, nullptr);
+  delete e;
+}
+
 // After ersele of an element with a wired terminal the wire is whole again
 // up to the terminal, whose mark is drawn in colour 7.
 TEST_F(Render, ErasingAnElementRepairsItsWires)
@@ -238,6 +269,46 @@ TEST_F(Render, PaperFrames)
   drwppr(2);
   EXPECT_EQ(pf_point(199, 100), 2);  // B4's left edge; A4's at 557 lies outside
   EXPECT_EQ(pf_point(300, 20), 2);
+}
+
+// Each button operation draws its frame in the colour it is given, leaves
+// the others alone, and leaves the clip at the drawing area.
+TEST_F(Render, ButtonFrames)
+{
+  struct row {
+    void (*draw)(int16_t);
+    int16_t x, y;          // a dot of its frame's edge
+    int16_t ox, oy;        // a dot of a neighbour's frame that it does not draw
+  } rows[] = {
+      {btnarw, 552, 0, 552, 37},    {btntdy, 539, 30, 576, 37},  {btngrd, 576, 21, 600, 37},
+      {btnzom, 639, 30, 552, 37},   {btnsym, 600, 303, 560, 319}, {btnlin, 560, 319, 560, 335},
+      {btnmov, 639, 310, 560, 303}, {btners, 560, 319, 600, 335}, {btnpol, 600, 319, 560, 335},
+      {btnnam, 560, 351, 600, 351}, {btnprt, 600, 351, 560, 351}, {btnchk, 560, 367, 600, 367},
+      {btna4, 600, 367, 560, 367},  {btnfin, 560, 383, 600, 383}, {btnb4, 639, 375, 560, 375},
+  };
+  for (const row& w : rows) {
+    clear();
+    w.draw(2);
+    EXPECT_EQ(pf_point(w.x, w.y), 2) << w.x << "," << w.y;
+    EXPECT_EQ(pf_point(w.ox, w.oy), 0) << w.x << "," << w.y;
+    g_line(536, 0, 537, 0, 6);  // the clip ends at x 536
+    EXPECT_EQ(pf_point(537, 0), 0);
+  }
+  // The edges between the symbol row's buttons show dotted.
+  clear();
+  btnsym(5);
+  EXPECT_EQ(pf_point(589, 288), 0);
+  EXPECT_EQ(pf_point(589, 289), 5);
+  EXPECT_EQ(pf_point(614, 302), 0);
+  EXPECT_EQ(pf_point(614, 303), 5);
+  // The menu: every frame idle, the paper frames in colour 2 where in view.
+  view(0, 0, 3);
+  clear();
+  drwmnu();
+  for (const row& w : rows) EXPECT_EQ(pf_point(w.x, w.y), 5) << w.x << "," << w.y;
+  EXPECT_EQ(pf_point(199, 100), 2);
+  EXPECT_EQ(pf_point(0, 390), 5);
+  EXPECT_EQ(pf_point(300, 383), 5);
 }
 
 TEST_F(Render, PaletteMarkerAndEmptySlots)

@@ -73,6 +73,21 @@ TEST(Tracker, ClicksAndButtons)
   }
 }
 
+// The driver's cursor shows while the pointer is outside the area and is
+// hidden again when the tracker returns: the show (1) and hide (2) calls.
+TEST(Tracker, DriverCursorOutsideTheAreaOnly)
+{
+  child_result r = scripted("move 100 100\nmove 600 100\nidle 2\nmove 100 100\nclick 600 390 L\n", [] {
+    pf_logon(true);
+    int16_t x, y, f[2];
+    trkcur(&x, &y, f);
+    for (const std::string& line : pf_log())
+      if (line.rfind("int33 1 ", 0) == 0 || line.rfind("int33 2 ", 0) == 0) std::printf("%c", line[6]);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1212");
+}
+
 TEST(Tracker, UsedUpScriptEndsWithStatusThree)
 {
   child_result r = scripted("move 10 10\n", [] {
