@@ -10,6 +10,7 @@
 #include "graphics.h"
 #include "lists.h"
 #include "mouse.h"
+#include "print.h"
 #include "restore.h"
 #include "shapes.h"
 #include "tracker.h"
@@ -26,8 +27,8 @@ const sh_command sh_commands[] = {
     {{589, 303, 639, 319}, "移動", movobj},
     {{589, 319, 639, 335}, "正負", cmdpol},
     {{589, 335, 639, 351}, "印刷", cmdprt},
-    {{589, 351, 639, 367}, " A4印 ", nullptr},    // prta4
-    {{589, 367, 639, 383}, " B4印 ", nullptr},    // prtb4
+    {{589, 351, 639, 367}, " A4印 ", prta4},
+    {{589, 367, 639, 383}, " B4印 ", prtb4},
     {{539, 367, 589, 383}, "終了", nullptr},      // ends the loop
 };
 const int16_t sh_command_count = sizeof sh_commands / sizeof sh_commands[0];
