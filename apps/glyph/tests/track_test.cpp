@@ -29,14 +29,17 @@ class Tracker : public ::testing::Test {
     g_init();
     ms_init();
   }
-  // The lines drawn while f ran, as "x1 y1 x2 y2".
+  // The lines drawn while f ran, as "x1 y1 x2 y2", and with boxes the
+  // outlines as "rect x1 y1 x2 y2 2".
   template <typename F>
-  static std::vector<std::string> lines_of(F f) {
+  static std::vector<std::string> lines_of(F f, bool boxes = false) {
     pf_logon(true);
     f();
     std::vector<std::string> lines;
-    for (const std::string& entry : pf_log())
+    for (const std::string& entry : pf_log()) {
       if (entry.rfind("line ", 0) == 0) lines.push_back(entry.substr(5));
+      if (boxes && entry.rfind("rect ", 0) == 0) lines.push_back(entry);
+    }
     pf_logon(false);
     return lines;
   }
@@ -86,6 +89,48 @@ TEST_F(Tracker, ThePressCountsAndTheOutlineIsOutside) {
   EXPECT_EQ(c.x, 100);
   EXPECT_EQ(c.y, 383);
   EXPECT_EQ(gl_ed.ly, 383);
+}
+
+// The band of the line tracker follows every move, also when only the
+// horizontal line of its crosshair does.
+TEST_F(Tracker, BandIsRedrawnWithEveryMove) {
+  start("move 300 200\nmove 300 250\nclick 300 250 L\n");
+  gl_ed.lx = 300, gl_ed.ly = 200;
+  gl_click c;
+  std::vector<std::string> drawn = lines_of([&] { trklin(100, 100, c); });
+  const std::vector<std::string> expected = {
+      "300 1 300 382", "1 200 538 200", "100 100 300 200",  // shown at the start
+      "1 200 538 200", "100 100 300 200",                    // erased at the old place
+      "1 250 538 250", "100 100 300 250",                    // drawn at the new one
+      "300 1 300 382", "1 250 538 250", "100 100 300 250",  // erased after the click
+  };
+  EXPECT_EQ(drawn, expected);
+}
+
+// The terminal cursor at (300, 200): the cross, then label box, cell divider
+// and body edge on the side of each kind; the negated kinds look the same.
+TEST_F(Tracker, TerminalCursorOfEachSide) {
+  const struct {
+    int16_t k;
+    const char *box, *divider, *edge;
+  } cases[] = {
+      {0, "rect 258 192 290 208 2", "274 193 274 207", "294 180 294 220"},
+      {1, "rect 308 242 292 210 2", "307 226 293 226", "320 206 280 206"},
+      {2, "rect 342 208 310 192 2", "326 207 326 193", "306 220 306 180"},
+      {3, "rect 292 158 308 190 2", "293 174 307 174", "280 194 320 194"},
+      {5, "rect 308 242 292 210 2", "307 226 293 226", "320 206 280 206"},
+  };
+  for (auto t : cases) {
+    start("click 300 200 L\n");
+    gl_ed.lx = 300, gl_ed.ly = 200;
+    gl_click c;
+    std::vector<std::string> drawn = lines_of([&] { trkter(c, t.k); }, true);
+    const std::vector<std::string> once = {"300 194 300 206", "294 200 306 200", t.box, t.divider,
+                                           t.edge};
+    std::vector<std::string> expected = once;
+    expected.insert(expected.end(), once.begin(), once.end());  // erased after the click
+    EXPECT_EQ(drawn, expected) << t.k;
+  }
 }
 
 }  // namespace
