@@ -124,6 +124,13 @@ const pf_glyph* pf_glyph_of(uint32_t cp, int32_t& height) {
   return &it->second;
 }
 
+const pf_glyph* pf_face_glyph(const char* face, uint32_t cp) {
+  auto f = g_f.faces.find(face);
+  if (f == g_f.faces.end()) return nullptr;
+  auto it = f->second->find(cp);
+  return it == f->second->end() ? nullptr : &it->second;
+}
+
 void pf_fonts_reset() {
   g_f.faces.clear();
   g_f.selected.reset();

@@ -13,6 +13,7 @@
 #include "backend.h"
 #include "platform.h"
 #include "text.h"
+#include "textplane.h"
 
 namespace {
 
@@ -263,6 +264,8 @@ uint32_t decode_sjis(const char* s, size_t n) {
 
 }  // namespace
 
+uint32_t pf_sjis_code(const char* s, size_t n) { return decode_sjis(s, n); }
+
 void pf_text(const char* sjis) {
   pf_note("text %d %d %s", g_r.px, g_r.py, sjis);
   // Reading direction and the direction in which the rows hang, on the screen.
@@ -303,6 +306,7 @@ void pf_reset() {
   pf_ports_reset();
   pf_mouse_reset();
   pf_backend_reset();
+  tp_reset();
 }
 
 void pf_arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t sx, int32_t sy,

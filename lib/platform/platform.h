@@ -94,8 +94,9 @@ void pf_outp(int32_t port, int32_t value);
 
 // ---- screen pictures ----
 
-// Writes the screen: ".png" as a picture in the palette's colours, anything
-// else as 400 lines of 640 digits 0-7. Returns 0 on failure.
+// Writes the screen: ".png" as a picture in the palette's colours with the
+// text screen over it, anything else as 400 lines of 640 digits 0-7 of the
+// graphics alone. Returns 0 on failure.
 int32_t pf_dump(const char* path);
 
 // The screen as 400 lines of 640 digits, as the .txt dump has it.
