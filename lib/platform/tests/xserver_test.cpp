@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -201,10 +202,24 @@ int differing(const shot& a, const shot& b, const int box[4]) {
   return n;
 }
 
+std::string utf8_of(const std::string& sjis) {
+  std::string out;
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return sjis;
+  std::vector<char> buf(sjis.size() * 3 + 1);
+  char* in = const_cast<char*>(sjis.data());
+  char* op = buf.data();
+  size_t il = sjis.size(), ol = buf.size();
+  if (iconv(cd, &in, &il, &op, &ol) != static_cast<size_t>(-1)) out.assign(buf.data(), op);
+  iconv_close(cd);
+  return out;
+}
+
 // One program run in the X server with a terminal as its standard input.
 class session {
  public:
-  std::string start(const editor_row& row, const std::string& work) {
+  // With piped, the standard input is a pipe that answer() writes to.
+  std::string start(const editor_row& row, const std::string& work, bool piped = false) {
     std::string build = env_or("QOR_BIN", "bin") + "/..";
     std::string program = build + "/" + row.program;
     if (access(program.c_str(), X_OK) != 0) return program + " is not built";
@@ -216,7 +231,15 @@ class session {
     std::string fonts = env_or("QOR_FONT_DIR", "fonts") + "/*.hex";
     title_ = fs::path(program).filename().string();
     if (!row.args.empty()) title_ += " - " + row.args.back();
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    int in[2] = {-1, -1};
+    if (piped) {
+      if (pipe(in) != 0) return "no pipe";
+      pid_ = fork();
+      if (pid_ == 0) dup2(in[0], 0), close(in[0]), close(in[1]);
+      if (pid_ > 0) close(in[0]), master_ = in[1];
+    } else {
+      pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    }
     if (pid_ < 0) return "no terminal for the program (forkpty failed)";
     if (pid_ == 0) {
       if (chdir(work.c_str()) != 0) _exit(126);
@@ -258,9 +281,18 @@ class session {
     settle();
   }
 
-  void type(const std::string& text) {
-    shell("xdotool type --delay 30 '" + text + "'");
-    shell("xdotool key Return");
+  // Types Shift-JIS text (as the sources' literals are) and the named keys
+  // after it.
+  void type(const std::string& sjis, const std::string& keys = "Return") {
+    if (!sjis.empty()) shell("xdotool type --delay 30 '" + utf8_of(sjis) + "'");
+    shell("xdotool key --delay 30 " + keys);
+    pause_ms(100);
+    settle();
+  }
+
+  // Writes to the standard input.
+  void answer(const std::string& bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ADD_FAILURE() << "no answer";
     pause_ms(100);
     settle();
   }
@@ -345,8 +377,9 @@ TEST_P(Editor, ClickTypeAndSaveInTheWindowIdlingMeanwhile) {
   EXPECT_NE(saved.find(row.typed), std::string::npos) << row.saved << ":\n" << saved;
 }
 
-// Instant clicks, as xdotool or a touchpad tap gives them, all arrive.
-TEST_F(XServer, TwentyInstantClicksAllReachTheProgram) {
+// Instant clicks, as xdotool or a touchpad tap gives them, all arrive; then a
+// typed answer edited with Backspace.
+TEST_F(XServer, TwentyInstantClicksAllArriveAndBackspaceEdits) {
   editor_row demo{"series", "tests/window_demo", {"series.txt"}, {}, {}, {}, {}, "", {}, ""};
   session s;
   ASSERT_EQ(s.start(demo, ::testing::TempDir() + "series"), "");
@@ -356,14 +389,36 @@ TEST_F(XServer, TwentyInstantClicksAllReachTheProgram) {
     pause_ms(60);
   }
   s.settle();
+  // Backspace takes back a two-byte character and a one-byte one.
+  s.click({590, 20});
+  s.type("xy漢", "BackSpace BackSpace");
+  s.type("z");
   s.click({590, 380});
   EXPECT_EQ(s.wait(20000), 0);
-  EXPECT_EQ(slurp(::testing::TempDir() + "series/series.txt"), "?\n20\n");
+  EXPECT_EQ(slurp(::testing::TempDir() + "series/series.txt"), "xz\n20\n");
+}
+
+// With the standard input a pipe, the answer comes from it, and the window
+// stays drawn and idle while the program waits.
+TEST_F(XServer, APipedAnswerIsReadFromTheStandardInput) {
+  editor_row demo{"piped", "tests/window_demo", {"piped.txt"}, {}, {}, {}, {}, "", {}, ""};
+  session s;
+  ASSERT_EQ(s.start(demo, ::testing::TempDir() + "piped", true), "");
+  shot before = s.picture();
+  s.click({590, 20});
+  const int line25[4] = {0, 384, 639, 399};
+  EXPECT_GT(differing(before, s.picture(), line25), 0) << "no prompt on line 25 of the window";
+  EXPECT_LT(cpu_share(s.pid(), 2000), 0.05);
+  s.type("typed");  // the window's keys are not the standard input here
+  s.answer("piped\n");
+  s.click({590, 380});
+  EXPECT_EQ(s.wait(20000), 0);
+  EXPECT_EQ(slurp(::testing::TempDir() + "piped/piped.txt"), "piped\n0\n");
 }
 
 const editor_row editors[] = {
     {"window_demo", "tests/window_demo", {"demo.txt"}, {}, {300, 200}, {290, 190, 310, 210},
-     {{590, 20}}, "abc", {{590, 380}}, "demo.txt"},
+     {{590, 20}}, "ab名前", {{590, 380}}, "demo.txt"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, Editor, ::testing::ValuesIn(editors),
