@@ -70,6 +70,10 @@ void pf_text(const char* sjis);
 // the file's base name without ".hex". Returns the number registered.
 int32_t pf_fontreg(const char* pattern);
 
+// The font files to register: FONT when it is set, else the fonts installed
+// beside the program (share/qor/fonts/*.hex next to its bin/), else null.
+const char* pf_fontpattern();
+
 // Selects a font by an option string such as "t'system'h16w16b": t'face',
 // h height, w width. Returns 0 when the face is not registered (the previous
 // font stays selected).
