@@ -51,6 +51,8 @@ struct editor_row {
   const char* saved;               // the file that must then hold the typed name
 };
 
+void PrintTo(const editor_row& row, std::ostream* os) { *os << row.name; }
+
 std::string env_or(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);
   return v && *v ? v : fallback;
