@@ -87,6 +87,10 @@ TEST_F(Plane, TheLastLineScrollsAndSequencesMaySpanWrites) {
   feed("5H\x8a");
   feed("\xbf");
   EXPECT_EQ(tp_line(3), "    \x8a\xbf");
+  // The position request shows nothing and moves nothing.
+  feed("\x1b[6n");
+  EXPECT_EQ(tp_line(3), "    \x8a\xbf");
+  EXPECT_EQ(tp_state().column, 7);
 }
 
 // Reads the PNG back as colour values, one a dot.

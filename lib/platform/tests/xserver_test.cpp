@@ -300,6 +300,17 @@ class session {
   }
 
   shot picture() const { return screenshot(window_); }
+
+  // The dots of the box that differ from ref, once some do (or after ten
+  // seconds): the program has answered what came before.
+  int changed(const shot& ref, const int box[4]) const {
+    int n = 0;
+    for (int i = 0; i < 100 && n <= 0; ++i) {
+      if (i) pause_ms(100);
+      n = differing(ref, picture(), box);
+    }
+    return n;
+  }
   const std::string& window() const { return window_; }
   pid_t pid() const { return pid_; }
 
@@ -362,12 +373,12 @@ TEST_P(Editor, ClickTypeAndSaveInTheWindowIdlingMeanwhile) {
   shot before = s.picture();
   ASSERT_FALSE(before.rgb.empty()) << "xwd gave no picture";
   s.click(row.change);
-  EXPECT_GT(differing(before, s.picture(), row.seen), 0) << "the click did not show";
+  EXPECT_GT(s.changed(before, row.seen), 0) << "the click did not show";
 
   for (point p : row.to_prompt) s.click(p);
-  shot prompt = s.picture();
+  // Keys typed before the prompt is up would not reach it.
   const int line25[4] = {0, 384, 639, 399};
-  EXPECT_GT(differing(before, prompt, line25), 0) << "no prompt on line 25 of the window";
+  ASSERT_GT(s.changed(before, line25), 0) << "no prompt on line 25 of the window";
   double waiting = cpu_share(s.pid(), 2000);
   std::printf("%s idle at its prompt: %.2f %% of a core\n", row.name, waiting * 100);
   EXPECT_LT(waiting, 0.05);
@@ -392,7 +403,10 @@ TEST_F(XServer, TwentyInstantClicksAllArriveAndBackspaceEdits) {
   }
   s.settle();
   // Backspace takes back a two-byte character and a one-byte one.
+  shot before = s.picture();
   s.click({590, 20});
+  const int line25[4] = {0, 384, 639, 399};
+  ASSERT_GT(s.changed(before, line25), 0) << "no prompt on line 25 of the window";
   s.type("xy漢", "BackSpace BackSpace");
   s.type("z");
   s.click({590, 380});
@@ -409,7 +423,7 @@ TEST_F(XServer, APipedAnswerIsReadFromTheStandardInput) {
   shot before = s.picture();
   s.click({590, 20});
   const int line25[4] = {0, 384, 639, 399};
-  EXPECT_GT(differing(before, s.picture(), line25), 0) << "no prompt on line 25 of the window";
+  EXPECT_GT(s.changed(before, line25), 0) << "no prompt on line 25 of the window";
   EXPECT_LT(cpu_share(s.pid(), 2000), 0.05);
   s.type("typed");  // the window's keys are not the standard input here
   s.answer("piped\n");
