@@ -42,6 +42,27 @@ plane g_p;
 
 void changed() { ++g_p.generation; }
 
+// What the plane shows, to tell a rewrite of the same text (a readout printed
+// at every turn of a loop) from a change.
+struct look {
+  cell cells[TP_LINES][TP_COLUMNS];
+  int32_t col, row;
+  bool cursor, keys;
+  int32_t lines;
+  uint8_t colour;
+};
+
+void take(look& l) {
+  std::memcpy(l.cells, g_p.cells, sizeof l.cells);
+  l.col = g_p.col, l.row = g_p.row, l.cursor = g_p.cursor, l.keys = g_p.keys;
+  l.lines = g_p.lines, l.colour = g_p.colour;
+}
+
+bool same(const look& a, const look& b) {
+  return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.col == b.col && a.row == b.row &&
+         a.cursor == b.cursor && a.keys == b.keys && a.lines == b.lines && a.colour == b.colour;
+}
+
 void blank_row(int32_t r) {
   for (cell& c : g_p.cells[r]) c = cell();
 }
@@ -282,8 +303,12 @@ ssize_t tee_write(void*, const char* buf, size_t n) {
 }  // namespace
 
 void tp_feed(const char* bytes, size_t n) {
+  if (!n) return;
+  static look before, after;
+  take(before);
   for (size_t i = 0; i < n; ++i) feed_byte(static_cast<uint8_t>(bytes[i]));
-  if (n) changed();
+  take(after);
+  if (!same(before, after)) changed();
 }
 
 std::string tp_line(int32_t line) {

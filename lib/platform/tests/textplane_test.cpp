@@ -93,6 +93,20 @@ TEST_F(Plane, TheLastLineScrollsAndSequencesMaySpanWrites) {
   EXPECT_EQ(tp_state().column, 7);
 }
 
+// A readout written again with the same text is no change for the window to
+// draw; another text, or only another cursor place, is.
+TEST_F(Plane, OnlyWhatShowsCountsAsAChange) {
+  feed("\x1b[01;72Ht=12  ");
+  uint64_t g = tp_generation();
+  feed("\x1b[01;72Ht=12  ");
+  EXPECT_EQ(tp_generation(), g);
+  feed("\x1b[01;72Ht=13  ");
+  EXPECT_NE(tp_generation(), g);
+  g = tp_generation();
+  feed("\x1b[02;01H");
+  EXPECT_NE(tp_generation(), g);
+}
+
 // Reads the PNG back as colour values, one a dot.
 std::vector<int> png_values(const std::string& path) {
   png_image image{};

@@ -363,6 +363,8 @@ TEST_P(Editor, ClickTypeAndSaveInTheWindowIdlingMeanwhile) {
   const editor_row& row = GetParam();
   std::string work = ::testing::TempDir() + row.name;
   session s;
+  std::string program = env_or("QOR_BIN", "bin") + "/../" + row.program;
+  if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << program << " is not built in this tree";
   std::string why = s.start(row, work);
   ASSERT_EQ(why, "");
 
@@ -435,6 +437,12 @@ TEST_F(XServer, APipedAnswerIsReadFromTheStandardInput) {
 const editor_row editors[] = {
     {"window_demo", "tests/window_demo", {"demo.txt"}, {}, {300, 200}, {290, 190, 310, 210},
      {{590, 20}}, "ab名前", {{590, 380}}, "demo.txt"},
+    // The rectangle tool lights up; a terminal of kind 2 at (-20, 0) asks its name.
+    {"qorglyph", "bin/qorglyph", {"_and2.sym"}, {"examples/symbols/_and2.sym"}, {610, 310},
+     {540, 290, 639, 330}, {{560, 230}, {329, 191}}, "zq", {{620, 370}}, "_and2.sym"},
+    // An edge on row 0 at time 100; a click on row 0's name asks a new one.
+    {"qorwave", "bin/qorwave", {"i", "full.pat"}, {"examples/full.pat"}, {230, 52},
+     {130, 44, 536, 60}, {{60, 52}}, "sig", {{520, 8}}, "full.pat"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, Editor, ::testing::ValuesIn(editors),
