@@ -137,7 +137,13 @@ const char* pf_fontpattern() {
   dir = dir.substr(0, dir.find_last_of('/') + 1) + QOR_FONTS_FROM_BIN;
   struct stat st;
   if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-  installed = dir + "/*.hex";
+  // The folder's own name is no pattern.
+  installed.clear();
+  for (char c : dir) {
+    if (c == '*' || c == '?' || c == '[' || c == '\\') installed += '\\';
+    installed += c;
+  }
+  installed += "/*.hex";
   return installed.c_str();
 }
 

@@ -5,7 +5,8 @@
 #   install_test.sh BUILD SOURCE
 set -u
 build=$1 source=$2
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/qorinstall.XXXXXX")
+# A prefix whose name would be a pattern, as a folder may be named.
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/qor[install]*.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 unset FONT
 fail() { echo "FAIL: $*"; exit 1; }
