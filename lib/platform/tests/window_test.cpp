@@ -148,6 +148,20 @@ TEST_F(TypedWindow, AnswersComeFromTheWindowsKeysEchoedAndCut) {
   EXPECT_EQ(tp_state().column, 1);
 }
 
+TEST_F(TypedWindow, ClosingTheWindowWhileTypingEndsWithStatusOne) {
+  EXPECT_EXIT(
+      {
+        push_text("a");
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        char buf[8];
+        tx_line(stdin, buf, 4);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "");
+}
+
 void close_at_prompt() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("QOR_SCREEN", "window", 1);

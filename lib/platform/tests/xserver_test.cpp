@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -93,6 +94,7 @@ class xserver {
     if (pipe(fds) != 0) return "no pipe";
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with a test that dies
       close(fds[0]);
       int null = open("/dev/null", O_RDWR);
       dup2(null, 0), dup2(null, 1), dup2(null, 2);
@@ -244,6 +246,7 @@ class session {
     }
     if (pid_ < 0) return "no terminal for the program (forkpty failed)";
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (chdir(work.c_str()) != 0) _exit(126);
       int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
