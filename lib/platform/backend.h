@@ -34,6 +34,8 @@ void pf_window_register(pf_window_maker maker);
 // The framebuffer row by row and the palette's colour values, for backends.
 const uint8_t* pf_pixels();
 int32_t pf_colour_value(int32_t index);
+// Counts the drawing calls: while it stands still, no dot has changed.
+uint64_t pf_draws();
 
 // Mouse script of the headless backend (and of a scripted window).
 bool pf_script_open();   // false when QOR_MOUSE_SCRIPT is unset

@@ -30,6 +30,9 @@ struct plane {
   bool cursor = true, keys = true;
   int32_t lines = 25;
   uint64_t generation = 1;
+  // Set when a cell or a switch changed while bytes were fed, so that a
+  // readout written again unchanged at every turn of a loop is no change.
+  bool touched = false;
   // The parser between bytes.
   mode m = mode::text;
   bool priv = false;
@@ -42,29 +45,12 @@ plane g_p;
 
 void changed() { ++g_p.generation; }
 
-// What the plane shows, to tell a rewrite of the same text (a readout printed
-// at every turn of a loop) from a change.
-struct look {
-  cell cells[TP_LINES][TP_COLUMNS];
-  int32_t col, row;
-  bool cursor, keys;
-  int32_t lines;
-  uint8_t colour;
-};
 
-void take(look& l) {
-  std::memcpy(l.cells, g_p.cells, sizeof l.cells);
-  l.col = g_p.col, l.row = g_p.row, l.cursor = g_p.cursor, l.keys = g_p.keys;
-  l.lines = g_p.lines, l.colour = g_p.colour;
-}
-
-bool same(const look& a, const look& b) {
-  return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.col == b.col && a.row == b.row &&
-         a.cursor == b.cursor && a.keys == b.keys && a.lines == b.lines && a.colour == b.colour;
-}
+bool blank(const cell& c) { return !c.b1 && c.colour == 7 && c.part == half::single; }
 
 void blank_row(int32_t r) {
-  for (cell& c : g_p.cells[r]) c = cell();
+  for (cell& c : g_p.cells[r])
+    if (!blank(c)) c = cell(), g_p.touched = true;
 }
 
 // Scrolling happens in the lines above the function-key row.
@@ -75,6 +61,7 @@ void insert_lines(int32_t from, int32_t n) {
   int32_t last = g_p.lines - 1;
   if (from > last) return;
   if (n > last - from + 1) n = last - from + 1;
+  g_p.touched = true;
   for (int32_t r = last; r >= from + n; --r) std::memcpy(g_p.cells[r], g_p.cells[r - n], sizeof g_p.cells[r]);
   for (int32_t r = from; r < from + n; ++r) blank_row(r);
 }
@@ -83,12 +70,14 @@ void delete_lines(int32_t from, int32_t n) {
   int32_t last = g_p.lines - 1;
   if (from > last) return;
   if (n > last - from + 1) n = last - from + 1;
+  g_p.touched = true;
   for (int32_t r = from; r + n <= last; ++r) std::memcpy(g_p.cells[r], g_p.cells[r + n], sizeof g_p.cells[r]);
   for (int32_t r = last - n + 1; r <= last; ++r) blank_row(r);
 }
 
 void scroll_up() {
   int32_t b = bottom();
+  g_p.touched = true;
   for (int32_t r = 0; r < b; ++r) std::memcpy(g_p.cells[r], g_p.cells[r + 1], sizeof g_p.cells[r]);
   blank_row(b);
 }
@@ -115,9 +104,15 @@ void put(uint8_t b1, uint8_t b2) {
   int32_t width = b2 ? 2 : 1;
   if (g_p.col + width > TP_COLUMNS) new_line();
   cell* row = g_p.cells[g_p.row];
+  // The cells this may change: the new ones and a half on either side.
+  int32_t lo = g_p.col > 0 ? g_p.col - 1 : 0;
+  int32_t hi = g_p.col + width < TP_COLUMNS ? g_p.col + width : TP_COLUMNS - 1;
+  cell before[4];
+  std::memcpy(before, row + lo, sizeof(cell) * (hi - lo + 1));
   for (int32_t k = 0; k < width; ++k) clear_halves(g_p.row, g_p.col + k);
   row[g_p.col] = {b1, b2, g_p.colour, b2 ? half::lead : half::single};
   if (b2) row[g_p.col + 1] = {b1, b2, g_p.colour, half::trail};
+  if (std::memcmp(before, row + lo, sizeof(cell) * (hi - lo + 1)) != 0) g_p.touched = true;
   g_p.col += width;
 }
 
@@ -145,6 +140,8 @@ void set_colour() {
 
 void private_mode(char final) {
   bool on = final == 'l';  // 'l' shows, 'h' hides or switches to 20 lines
+  bool cursor = g_p.cursor, keys = g_p.keys;
+  int32_t lines = g_p.lines;
   switch (param(0, 0)) {
     case 1:
       g_p.keys = on;
@@ -161,6 +158,7 @@ void private_mode(char final) {
     default:
       break;
   }
+  if (cursor != g_p.cursor || keys != g_p.keys || lines != g_p.lines) g_p.touched = true;
 }
 
 void sequence(char final) {
@@ -303,12 +301,11 @@ ssize_t tee_write(void*, const char* buf, size_t n) {
 }  // namespace
 
 void tp_feed(const char* bytes, size_t n) {
-  if (!n) return;
-  static look before, after;
-  take(before);
+  int32_t col = g_p.col, row = g_p.row;
+  uint8_t colour = g_p.colour;  // the cursor's
+  g_p.touched = false;
   for (size_t i = 0; i < n; ++i) feed_byte(static_cast<uint8_t>(bytes[i]));
-  take(after);
-  if (!same(before, after)) changed();
+  if (g_p.touched || col != g_p.col || row != g_p.row || colour != g_p.colour) changed();
 }
 
 std::string tp_line(int32_t line) {

@@ -192,7 +192,11 @@ class window : public pf_backend {
     if (exposed_ || tp_generation() != generation_) return true;
     for (int32_t i = 0; i < 8; ++i)
       if (pf_colour_value(i) != palette_[i]) return true;
-    return std::memcmp(pf_pixels(), shown_.data(), shown_.size()) != 0;
+    if (pf_draws() == draws_) return false;
+    // Drawn, but perhaps back to what shows (a cross drawn and taken away).
+    if (std::memcmp(pf_pixels(), shown_.data(), shown_.size()) != 0) return true;
+    draws_ = pf_draws();
+    return false;
   }
 
   // Draws what changed, at most about 60 times a second; true while a change
@@ -209,6 +213,7 @@ class window : public pf_backend {
                                   0xFFFF0000, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF};
     const uint8_t* px = pf_pixels();
     std::memcpy(shown_.data(), px, shown_.size());
+    draws_ = pf_draws();
     for (int32_t i = 0; i < 8; ++i) palette_[i] = pf_colour_value(i);
     generation_ = tp_generation();
     exposed_ = false;
@@ -297,6 +302,7 @@ class window : public pf_backend {
   std::vector<uint8_t> shown_;  // the framebuffer as last drawn
   int32_t palette_[8] = {};
   uint64_t generation_ = 0;
+  uint64_t draws_ = 0;  // pf_draws() when shown_ last equalled the framebuffer
   bool exposed_ = true;
   int32_t latched_ = 0;
   Uint32 last_ = 0;

@@ -95,9 +95,11 @@ void lettered_screen() {
   tp_feed(init.data(), init.size());
 }
 
+// The operation's bytes reach the plane through the standard output, as
+// once the backend runs.
 void feed(const std::function<void()>& call) {
-  std::string b = written(call);
-  tp_feed(b.data(), b.size());
+  tp_attach();
+  written(call);
 }
 
 TEST(Console, EachOperationOnTheTextScreen) {
