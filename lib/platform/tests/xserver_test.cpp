@@ -446,6 +446,11 @@ const editor_row editors[] = {
     // An edge on row 0 at time 100; a click on row 0's name asks a new one.
     {"qorwave", "bin/qorwave", {"i", "full.pat"}, {"examples/full.pat"}, {230, 52},
      {130, 44, 536, 60}, {{60, 52}}, "sig", {{520, 8}}, "full.pat"},
+    // Scrolling moves the drawing (and back); input a, clicked in the name
+    // command, is named anew.
+    {"qorsheet", "bin/qorsheet", {"qor.lib", "gates.drw"}, {"examples/qor.lib", "examples/gates.drw"},
+     {576, 10}, {0, 0, 536, 380}, {{550, 10}, {560, 343}, {100, 95}}, "in9", {{560, 375}},
+     "gates.drw"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Window, Editor, ::testing::ValuesIn(editors),
