@@ -36,6 +36,15 @@ cmp -s lib$i qor.lib || fail "the installed qorlib built another library"
 "$bin/qorrun" qor.dly flat.cir full.cmd full.pat full.trc < /dev/null > /dev/null 2>&1 || fail "qorrun"
 [ -s full.trc ] || fail "no trace"
 
+# The schematic editor draws the example's gates from its mouse script, with
+# the installed fonts.
+if [ -x "$bin/qorsheet" ] && [ -f gates.mouse ]; then
+  mkdir drawn
+  QOR_SCREEN=headless QOR_MOUSE_SCRIPT=gates.mouse "$bin/qorsheet" qor.lib drawn/gates.drw < gates.names \
+    > /dev/null 2> sheet.err || fail "qorsheet with FONT unset: $(iconv -f CP932 -t UTF-8 sheet.err)"
+  cmp -s drawn/gates.drw gates.drw || fail "the installed qorsheet drew another gates.drw"
+fi
+
 # The screen layer, from the installed folder: the test editor is put beside
 # the installed programs for it.
 cp "$build/tests/window_demo" "$bin/" || fail "no window_demo"
