@@ -6,7 +6,9 @@
 // Adding an editor is one row of the table at the end: the program and its
 // arguments, the example files it opens, a click that changes the screen, the
 // clicks that bring up a name prompt, the name typed there, the clicks that
-// end the program and the file that must hold the name.
+// end the program and the file that must hold the name. Coordinates are
+// screen dots (the window runs at scale 1). A row whose program this tree
+// does not build is skipped.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
