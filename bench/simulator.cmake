@@ -9,7 +9,6 @@ foreach(part "simulator_bench;simulator_iscas.cpp" "simulator_seq_bench;simulato
     LIBS qor_testkit)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../apps/simulator/tests)
   target_compile_definitions(${name} PRIVATE
-    QOR_SIM_BIN="$<TARGET_FILE_DIR:qorrun>"
-    QOR_SIM_CORPUS="${CMAKE_SOURCE_DIR}/tests/corpus/iscas")
+    QOR_SIM_BIN="$<TARGET_FILE_DIR:qorrun>")
   add_dependencies(${name} qorrun)
 endforeach()

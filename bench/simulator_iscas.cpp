@@ -16,8 +16,12 @@ namespace {
 
 void run_iscas(benchmark::State& state, const char* name)
 {
+  if (std::string missing = corpus_missing(); !missing.empty()) {
+    state.SkipWithError(missing.c_str());
+    return;
+  }
   iscas_netlist n;
-  std::string err = iscas_read(std::string(QOR_SIM_CORPUS) + "/" + name + ".bench", n);
+  std::string err = iscas_read(corpus_dir() + "/" + name + ".bench", n);
   if (!err.empty()) {
     state.SkipWithError(err.c_str());
     return;

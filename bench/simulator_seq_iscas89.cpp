@@ -20,8 +20,12 @@ const int32_t period = 240;
 
 void run_seq(benchmark::State& state, const char* name)
 {
+  if (std::string missing = corpus_missing(); !missing.empty()) {
+    state.SkipWithError(missing.c_str());
+    return;
+  }
   iscas_netlist n;
-  std::string err = iscas_read(std::string(QOR_SIM_CORPUS) + "/" + name + ".bench", n);
+  std::string err = iscas_read(corpus_dir() + "/" + name + ".bench", n);
   if (!err.empty()) {
     state.SkipWithError(err.c_str());
     return;

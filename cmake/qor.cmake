@@ -42,6 +42,20 @@ function(qor_program name)
   install(TARGETS ${name} RUNTIME DESTINATION ${QOR_INSTALL_BIN})
 endfunction()
 
+# The ISCAS netlists are outside data, read where they lie: beside the project
+# in ../shared/corpus/iscas, or wherever QOR_CORPUS points (in the environment
+# at configure time, or as a cache setting). Tests that need them skip when the
+# folder is absent.
+if(DEFINED ENV{QOR_CORPUS})
+  set(qor_corpus_default $ENV{QOR_CORPUS})
+else()
+  get_filename_component(qor_corpus_default ${CMAKE_SOURCE_DIR}/../shared/corpus/iscas ABSOLUTE)
+endif()
+set(QOR_CORPUS ${qor_corpus_default} CACHE PATH "Folder of the ISCAS .bench netlists")
+if(NOT IS_DIRECTORY ${QOR_CORPUS})
+  message(STATUS "ISCAS corpus not found at ${QOR_CORPUS}: its tests will be skipped (set QOR_CORPUS to a copy)")
+endif()
+
 # Every test program starts with the places of the build in its environment
 # (QOR_BIN, QOR_SOURCE, QOR_FONT_DIR, QOR_CORPUS), unless they are set already,
 # and a scratch folder of its own; child processes that a test starts inherit them.
@@ -72,7 +86,7 @@ struct TestEnvironment {
     setenv("QOR_BIN", "@CMAKE_BINARY_DIR@/bin", 0);
     setenv("QOR_SOURCE", "@CMAKE_SOURCE_DIR@", 0);
     setenv("QOR_FONT_DIR", "@QOR_FONT_DIR@", 0);
-    setenv("QOR_CORPUS", "@CMAKE_SOURCE_DIR@/tests/corpus/iscas", 0);
+    setenv("QOR_CORPUS", "@QOR_CORPUS@", 0);
     char name[] = "/tmp/qortest.XXXXXX";
     if (mkdtemp(name) != nullptr) {
       scratch = name;
@@ -108,6 +122,6 @@ function(qor_cases folder)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${case})
     add_test(NAME ${rel}
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/runcase.sh ${case} ${CMAKE_BINARY_DIR}/bin)
-    set_tests_properties(${rel} PROPERTIES ENVIRONMENT "QOR_FONT_DIR=${QOR_FONT_DIR};QOR_CORPUS=${CMAKE_SOURCE_DIR}/tests/corpus/iscas")
+    set_tests_properties(${rel} PROPERTIES ENVIRONMENT "QOR_FONT_DIR=${QOR_FONT_DIR};QOR_CORPUS=${QOR_CORPUS}")
   endforeach()
 endfunction()

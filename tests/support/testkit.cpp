@@ -1,5 +1,6 @@
 #include "testkit.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,4 +101,20 @@ std::string slurp(const std::string& path)
 void spit(const std::string& path, const std::string& bytes)
 {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string corpus_dir()
+{
+  const char* dir = std::getenv("QOR_CORPUS");
+  return dir && *dir ? dir : QOR_CORPUS_DEFAULT;
+}
+
+std::string corpus_missing()
+{
+  std::string dir = corpus_dir();
+  struct stat st;
+  if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    return "";
+  return "ISCAS corpus folder " + dir +
+         " is missing: put shared/ beside the project or point QOR_CORPUS at a copy of corpus/iscas";
 }

@@ -31,4 +31,12 @@ std::string slurp(const std::string& path);
 // Writes the file with exactly these bytes.
 void spit(const std::string& path, const std::string& bytes);
 
+// The folder of the ISCAS netlists: QOR_CORPUS from the environment, else the
+// folder found when the build was configured.
+std::string corpus_dir();
+
+// Empty when the corpus folder is there; otherwise the one line a test or a
+// benchmark that needs it prints as its reason to skip.
+std::string corpus_missing();
+
 #endif

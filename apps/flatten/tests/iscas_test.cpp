@@ -90,8 +90,10 @@ TEST(iscas85, MultiplierCutIntoThreeLevelsFlattensToTheSameOutputs)
   const int32_t period = 200;
   const size_t gates_per_block = 100, blocks_per_group = 5;
 
+  if (std::string missing = corpus_missing(); !missing.empty())
+    GTEST_SKIP() << missing;
   iscas_netlist n;
-  ASSERT_EQ(iscas_read((fs::path(std::getenv("QOR_CORPUS")) / "c6288.bench").string(), n), "");
+  ASSERT_EQ(iscas_read((fs::path(corpus_dir()) / "c6288.bench").string(), n), "");
   iscas_files f = iscas_convert(n, name);
   fs::path dir = fs::path(testing::TempDir()) / "c6288";
   fs::create_directories(dir / "sub");

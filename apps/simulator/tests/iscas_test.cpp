@@ -28,7 +28,9 @@ TEST_P(iscas85, OutputsMatchAnIndependentEvaluation)
   const char* bin = std::getenv("QOR_BIN");
   if (!bin)
     bin = QOR_SIM_BIN;
-  fs::path bench = fs::path(QOR_SIM_CORPUS) / (std::string(c.name) + ".bench");
+  if (std::string missing = corpus_missing(); !missing.empty())
+    GTEST_SKIP() << missing;
+  fs::path bench = fs::path(corpus_dir()) / (std::string(c.name) + ".bench");
   iscas_netlist n;
   ASSERT_EQ(iscas_read(bench.string(), n), "");
 

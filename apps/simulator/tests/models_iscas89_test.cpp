@@ -131,8 +131,10 @@ TEST_P(iscas89, OutputsAndStatesFollowAnIndependentModel)
   const seqcase& c = GetParam();
   const char* bin = std::getenv("QOR_BIN");
   if (!bin) bin = QOR_SIM_BIN;
+  if (std::string missing = corpus_missing(); !missing.empty())
+    GTEST_SKIP() << missing;
   iscas_netlist n;
-  ASSERT_EQ(iscas_read((fs::path(QOR_SIM_CORPUS) / (std::string(c.name) + ".bench")).string(), n), "");
+  ASSERT_EQ(iscas_read((fs::path(corpus_dir()) / (std::string(c.name) + ".bench")).string(), n), "");
   const seqmodel m(n);
   ASSERT_FALSE(m.dffs.empty());
 

@@ -14,6 +14,7 @@
 #include "circuit.h"
 #include "lists.h"
 #include "run.h"
+#include "testkit.h"
 #include "text.h"
 
 namespace {
@@ -387,8 +388,7 @@ TEST_F(CircuitFile, UnknownElementOrSignalEndsTheRead)
 // holds the inputs and outputs, each gate is an element named after its output.
 cr_circuit* corpus_circuit(const char* stem)
 {
-  const char* dir = std::getenv("QOR_CORPUS");
-  std::ifstream in(std::string(dir ? dir : QOR_CIRCUIT_CORPUS) + "/" + stem + ".bench");
+  std::ifstream in(corpus_dir() + "/" + stem + ".bench");
   if (!in)
     return nullptr;
   cr_circuit* c = cr_newcir(stem);
@@ -432,11 +432,12 @@ cr_circuit* corpus_circuit(const char* stem)
 
 TEST_F(CircuitFile, CorpusNetlistsComeBackByteForByte)
 {
+  if (std::string missing = corpus_missing(); !missing.empty())
+    GTEST_SKIP() << missing;
   for (const char* stem : {"c17", "c432", "c7552"}) {
     SCOPED_TRACE(stem);
     cr_circuit* c = corpus_circuit(stem);
-    if (!c)
-      GTEST_SKIP() << "corpus not present";
+    ASSERT_NE(c, nullptr);
     std::string first = written(c);
     cr_circuit* once = read_text(first);
     std::string reversed = written(once);

@@ -1,0 +1,151 @@
+// Start-up, the symbol file read at start and written at the end, the symbol
+// name from the path, and the program's messages.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console.h"
+#include "glyph.h"
+#include "graphics.h"
+#include "lists.h"
+#include "mouse.h"
+#include "restore.h"
+#include "text.h"
+
+namespace {
+
+const tx_msg messages[] = {
+    {"main", "qorglyph <symbol file>"},
+    {"outsym", "シンボルファイルの指定がまちがっています．"},
+};
+
+constexpr size_t name_bytes = 19;
+
+[[noreturn]] void bad_file() {
+  cn_endscr();
+  errsym("outsym");
+  std::exit(1);
+}
+
+char* allocate(size_t n) {
+  char* p = static_cast<char*>(std::malloc(n));
+  if (p == nullptr) {
+    sy_errmsg("malloc");
+    std::exit(1);
+  }
+  return p;
+}
+
+char* copy_name(const char* text, size_t n) {
+  char* p = allocate(n + 1);
+  std::memcpy(p, text, n);
+  p[n] = 0;
+  return p;
+}
+
+// The mode a file made by fopen(path, "w") would get, or the old file's.
+mode_t file_mode(const char* path) {
+  struct stat st;
+  if (stat(path, &st) == 0) return st.st_mode & 07777;
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void errsym(const char* key) {
+  tx_keymsg(stdout, messages, sizeof messages / sizeof messages[0], key);
+}
+
+void inisym() {
+  gl_ed.name = copy_name("?", 1);
+  gl_ed.lx = 200;
+  gl_ed.ly = 200;
+  lt_init();
+  g_init();
+  g_cls(0);
+  cn_cls();
+  cn_curoff();
+  cn_fkey(0);
+  sy_init();
+  gl_ed.symbol = sy_newsym("?");
+  gl_ed.symbol->positive = sy_newpict();
+  gl_ed.symbol->negative = gl_ed.symbol->positive;
+  ms_init();
+}
+
+void inpsym(const char* path) {
+  FILE* fp = tx_open(path, "r");
+  if (fp == nullptr) {
+    // Only a file that is not there is made at the end; one that is there
+    // but does not open is never replaced.
+    if (errno == ENOENT) return;
+    bad_file();
+  }
+  struct stat st;
+  if (fstat(fileno(fp), &st) != 0 || S_ISDIR(st.st_mode)) {
+    tx_close(fp);
+    bad_file();
+  }
+  lt_var def;
+  lt_newvar(&def);
+  lt_read(fp, def);
+  sy_symbol* sym = sy_readsym(lt_getvar(def));
+  lt_delvar(&def);
+  tx_close(fp);
+  sy_freesym(gl_ed.symbol);
+  gl_ed.symbol = sym;
+}
+
+void pthnam(const char* path) {
+  // The last component after '/' or '\', stepping over two-byte characters
+  // so that a trail byte 0x5C is no separator; the name ends at its first '.'.
+  const char* start = path;
+  for (const char* p = path; *p != 0; ++p) {
+    if (tx_sjislead(static_cast<unsigned char>(*p)) && p[1] != 0) {
+      ++p;
+    } else if (*p == '/' || *p == '\\') {
+      start = p + 1;
+    }
+  }
+  size_t n = 0;
+  while (start[n] != 0 && start[n] != '.') {
+    if (tx_sjislead(static_cast<unsigned char>(start[n])) && start[n + 1] != 0) ++n;
+    ++n;
+  }
+  n = tx_sjiscut(start, n < name_bytes ? n : name_bytes);
+  // No symbol file could carry a name holding a double quote: refused
+  // before any work is done under it.
+  if (std::memchr(start, '"', n) != nullptr) bad_file();
+  char* name = copy_name(start, n);
+  std::free(gl_ed.name);
+  gl_ed.name = name;
+}
+
+void outsym(const char* path) {
+  size_t n = std::strlen(path);
+  char* temp = allocate(n + 8);
+  std::memcpy(temp, path, n);
+  std::memcpy(temp + n, ".XXXXXX", 8);
+  int fd = mkstemp(temp);
+  if (fd < 0) bad_file();
+  FILE* fp = fdopen(fd, "w");
+  if (fp == nullptr) {
+    close(fd);
+    std::remove(temp);
+    bad_file();
+  }
+  fchmod(fd, file_mode(path));
+  sy_writesym(fp, gl_ed.name, gl_ed.symbol);
+  bool written = std::fflush(fp) == 0 && !std::ferror(fp);
+  if (std::fclose(fp) != 0 || !written || std::rename(temp, path) != 0) {
+    std::remove(temp);
+    bad_file();
+  }
+  std::free(temp);
+}

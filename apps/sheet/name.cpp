@@ -1,0 +1,106 @@
+// The name command and its prompts on text line 25.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "buttons.h"
+#include "commands.h"
+#include "graphics.h"
+#include "pick.h"
+#include "render.h"
+#include "shell.h"
+#include "text.h"
+#include "tracker.h"
+
+namespace {
+
+const size_t name_max = 99;  // bytes of a typed name
+
+bool blank(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Asks until a usable name is typed; false at the end of the input.
+bool ask(const char* hint, const char* prompt, std::string& name)
+{
+  for (;;) {
+    std::printf("%c[>5l", 27);
+    std::printf("%c[25;23H", 27);
+    std::printf("%s", hint);
+    std::printf("%c[25;1H", 27);
+    std::printf("%s", prompt);
+    char line[1024];
+    if (tx_line(stdin, line, sizeof line - 1) < 0)
+      return false;
+    const char* word = line;
+    while (blank(*word))
+      word++;
+    size_t length = 0;
+    while (word[length] != '\0' && !blank(word[length]))
+      length++;
+    if (length == 0)
+      continue;
+    std::string typed(word, length);
+    // A double quote could be written in neither form of a name.
+    if (typed.find('"') != std::string::npos)
+      continue;
+    name.assign(typed, 0, tx_sjiscut(typed.c_str(), name_max));
+    return true;
+  }
+}
+
+void done()
+{
+  std::printf("%c[2J", 27);
+  std::printf("%c[>5h", 27);
+}
+
+}  // namespace
+
+void namele(ele* e)
+{
+  std::string name;
+  bool typed = ask("（素子名を消す場合は，? を入力してください．）", "素子名＝", name);
+  drwele(e, ' ', 0);
+  if (typed)
+    e->instance = name;
+  drwele(e, ' ', 7);
+  done();
+}
+
+void namlin(lin* w)
+{
+  std::string name;
+  bool typed = ask("（信号名を消す場合は，? を入力してください．）", "信号名＝", name);
+  drwlin(w, 0);
+  if (typed)
+    w->name = name;
+  drwlin(w, 7);
+  done();
+}
+
+void cmdnam(int16_t* x, int16_t* y, int16_t* flags)
+{
+  btnnam(2);
+  g_area(1, 1, 535, 379);
+  for (;;) {
+    trkcur(x, y, flags);
+    if (viwbtn(*x, *y, flags) != 0 || scrarw(*x, *y, flags) != 0 || flags[1] != 0)
+      continue;
+    if (inarea(*x, *y) == 0)
+      break;
+    ele* e;
+    lin* w;
+    nrselin(drwx(*x), drwy(*y), e, w);
+    if (e != nullptr) {
+      drwele(e, ' ', 2);
+      namele(e);
+    } else if (w != nullptr) {
+      drwlin(w, 2);
+      namlin(w);
+    }
+  }
+  btnnam(5);
+  g_area(1, 1, 535, 379);
+}

@@ -1,0 +1,272 @@
+// Loading the symbol library and the drawing, saving the drawing.
+#include "sheetfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "restore.h"
+#include "sheet.h"
+#include "text.h"
+
+namespace {
+
+// The drawing file cannot be read, created or written, or holds what the
+// editor cannot take: nothing is saved and the file stays as it was.
+[[noreturn]] void drwfail(const char* path)
+{
+  cn_endscr();
+  errdrw("inpdrw 1");
+  tx_err("回路図ファイル＝%s\n", path);
+  std::exit(1);
+}
+
+// Binds an end of a wire read from a file by its letter.
+void bind_read(lin* w, int end, char letter)
+{
+  int16_t x = end == 1 ? w->x1 : w->x2;
+  int16_t y = end == 1 ? w->y1 : w->y2;
+  if (letter == DF_JUNC) {
+    con* c = fndcon(x, y);
+    bindcon(w, end, c != nullptr ? c : newcon(x, y));
+    return;
+  }
+  ter* t = fndter(x, y);
+  if (t == nullptr)
+    return;
+  if (t->wire != nullptr && t->wire != w) {
+    // The terminal keeps its first wire; this one meets it at a junction.
+    con* c = fndcon(x, y);
+    bindcon(w, end, c != nullptr ? c : newcon(x, y));
+    return;
+  }
+  (end == 1 ? w->ter1 : w->ter2) = t;
+  t->wire = w;
+}
+
+void inpele(lt_cell* list, const char* path)
+{
+  df_element d;
+  if (df_getele(list, d) != DF_OK)
+    drwfail(path);
+  ele* e = makele(d.x, d.y, d.instance.c_str(), d.symbol.c_str(), d.orient, d.pol, lt_nil);
+  e->attrs = std::move(d.attrs);
+  for (df_terminal& dt : d.terminals) {
+    ter* t = makter(dt.x, dt.y, dt.name.c_str(), dt.pol, lt_nil);
+    t->attrs = std::move(dt.attrs);
+    addter(t);
+    lnkter(e, t);
+  }
+  addele(e);
+}
+
+void inplin(lt_cell* list)
+{
+  df_wire d;
+  df_getwire(list, d);
+  lin* w = maklin(d.x1, d.y1, d.x2, d.y2, d.name.c_str(), lt_nil);
+  w->attrs = std::move(d.attrs);
+  if (d.end1 != DF_FREE) {
+    bind_read(w, 1, d.end1);
+    bind_read(w, 2, d.end2);
+  }
+  addlin(w);
+}
+
+// One section of the flat form, up to its "()".
+template <class Build>
+void read_section(FILE* fp, Build build)
+{
+  lt_var v = nullptr;
+  lt_newvar(&v);
+  for (lt_read(fp, v); !lt_varnil(v); lt_read(fp, v))
+    build(lt_getvar(v));
+  lt_delvar(&v);
+}
+
+template <class Build>
+void walk_list(lt_cell* list, Build build)
+{
+  for (lt_cell* p = list; !lt_isnil(p); p = lt_cdr(p))
+    build(lt_car(p));
+}
+
+void write_drawing(FILE* fp)
+{
+  df_writehead(fp, sh.drwnam.c_str());
+  for (auto& column : sh.grid) {
+    for (par& c : column) {
+      for (const ele* e = c.eles; e != nullptr; e = e->next) {
+        df_eleopen(fp, e->x, e->y, e->instance.c_str(), e->symnam.c_str(), e->orient, e->pol);
+        for (const ter* t = e->ters; t != nullptr; t = t->nxtele)
+          df_putter(fp, t->x, t->y, t->name.c_str(), t->pol, t->attrs.get());
+        df_eleclose(fp, e->attrs.get());
+      }
+    }
+  }
+  df_writeend(fp);
+  for (auto& column : sh.grid)
+    for (par& c : column)
+      for (const lin* w = c.lins; w != nullptr; w = w->next)
+        df_putwire(fp, w->x1, w->y1, w->x2, w->y2, w->ter1 != nullptr, w->ter2 != nullptr,
+                   w->name.c_str(), w->attrs.get());
+  df_writeend(fp);
+  df_writeend(fp);
+}
+
+// Creates the empty drawing at a path that names nothing yet.
+void create_drawing(const char* path)
+{
+  FILE* fp = tx_open(path, "wx");
+  if (fp == nullptr)
+    drwfail(path);
+  df_writeempty(fp, sh.drwnam.c_str());
+  bool failed = std::ferror(fp) != 0;
+  if (tx_close(fp) != 0 || failed)
+    drwfail(path);
+}
+
+}  // namespace
+
+const std::string& pthnam(const char* path)
+{
+  // A leading ".." is passed over as the design does; then the last component,
+  // its separators found on character boundaries, up to its first '.'.
+  const char* p = std::strncmp(path, "..", 2) == 0 ? path + 2 : path;
+  const char* begin = p;
+  for (const char* q = p; *q != '\0'; q++) {
+    if (tx_sjislead(static_cast<unsigned char>(*q)) && q[1] != '\0')
+      q++;
+    else if (*q == '/' || *q == '\\')
+      begin = q + 1;
+  }
+  const char* end = begin;
+  while (*end != '\0' && *end != '.') {
+    if (tx_sjislead(static_cast<unsigned char>(*end)) && end[1] != '\0')
+      end++;
+    end++;
+  }
+  try {
+    sh.drwnam.assign(begin, end);
+  } catch (const std::bad_alloc&) {
+    errmem();
+  }
+  return sh.drwnam;
+}
+
+void atmnam(lt_cell* atom)
+{
+  try {
+    sh.drwnam = lt_gets(atom);
+  } catch (const std::bad_alloc&) {
+    errmem();
+  }
+}
+
+void inplib(const char* path)
+{
+  FILE* fp = tx_open(path, "r");
+  if (fp == nullptr) {
+    cn_endscr();
+    errdrw("inplib 1");
+    std::exit(1);
+  }
+  lt_var v = nullptr;
+  lt_newvar(&v);
+  int16_t i = 0;
+  for (lt_read(fp, v); !lt_varnil(v); lt_read(fp, v)) {
+    if (i >= SH_LIBMAX) {
+      errdrw("inplib 2");
+      tx_close(fp);
+      std::exit(1);
+    }
+    sh.lib[i] = sy_readsym(lt_getvar(v));
+    i++;
+  }
+  sh.nlib = i;
+  for (int16_t k = 0; k < SH_SLOTS; k++) {
+    sh.pal[k].sym = k < i ? sh.lib[k] : nullptr;
+    sh.pal[k].age = k;
+  }
+  lt_delvar(&v);
+  tx_close(fp);
+}
+
+void inpdrw(const char* path)
+{
+  try {
+    pthnam(path);
+    struct stat st;
+    if (stat(path, &st) != 0) {
+      if (errno != ENOENT)
+        drwfail(path);
+      create_drawing(path);
+    } else if (S_ISDIR(st.st_mode)) {
+      drwfail(path);
+    }
+    FILE* fp = tx_open(path, "r");
+    if (fp == nullptr)
+      drwfail(path);
+    lt_var v = nullptr;
+    lt_newvar(&v);
+    lt_read(fp, v);
+    lt_cell* first = lt_getvar(v);
+    auto element = [path](lt_cell* list) { inpele(list, path); };
+    if (lt_isnil(lt_cdr(first))) {
+      read_section(fp, element);
+      read_section(fp, inplin);
+    } else {
+      walk_list(lt_cxr("da", first), element);
+      walk_list(lt_cxr("dda", first), inplin);
+    }
+    lt_delvar(&v);
+    tx_close(fp);
+  } catch (const std::bad_alloc&) {
+    errmem();
+  }
+}
+
+void outdrw(const char* path)
+{
+  if (std::strcmp(path, "stdout") == 0) {
+    write_drawing(stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+      drwfail(path);
+    return;
+  }
+  // Written beside the file it replaces (through a link, beside its target).
+  char* real = realpath(path, nullptr);
+  std::string target = real != nullptr ? real : path;
+  std::free(real);
+  std::string temp = target + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0)
+    drwfail(path);
+  struct stat st;
+  mode_t mode;
+  if (stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(fd, mode);
+  FILE* fp = fdopen(fd, "w");
+  if (fp == nullptr) {
+    close(fd);
+    unlink(temp.c_str());
+    drwfail(path);
+  }
+  write_drawing(fp);
+  bool failed = std::ferror(fp) != 0;
+  if (std::fclose(fp) != 0 || failed || std::rename(temp.c_str(), target.c_str()) != 0) {
+    unlink(temp.c_str());
+    drwfail(path);
+  }
+}

@@ -1,0 +1,1 @@
+cmp -s before.txt after.txt || { echo "pointer moves changed the screen"; exit 1; }

@@ -1,0 +1,3 @@
+. "$CASE/../../printed.sh"
+printed "t=130304" "t=195454"
+not_printed "信号値＝"

@@ -1,0 +1,2 @@
+. "$CASE/../../printed.sh"
+printed "t=0   " "t=20  "

@@ -1,0 +1,2 @@
+. "$CASE/../../printed.sh"
+printed "t=49  " "t=1   " "t=180 "
