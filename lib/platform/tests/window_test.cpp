@@ -162,6 +162,31 @@ TEST_F(TypedWindow, ClosingTheWindowWhileTypingEndsWithStatusOne) {
       ::testing::ExitedWithCode(1), "");
 }
 
+// With a pipe as the standard input the answers come from it, and its end
+// is the end of input at once.
+TEST(Window, PipedAnswersAndTheirEnd) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(write(fds[1], "abc\n", 4), 4);
+  close(fds[1]);
+  int saved = dup(0);
+  dup2(fds[0], 0);
+  close(fds[0]);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("QOR_SCREEN", "window", 1);
+  pf_reset();
+  ASSERT_EQ(pf_gmode(0x51), 1);
+  char buf[8];
+  EXPECT_EQ(tx_line(stdin, buf, 4), 3);
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(tx_line(stdin, buf, 4), -1);
+  pf_reset();
+  dup2(saved, 0);
+  close(saved);
+  clearerr(stdin);
+  unsetenv("QOR_SCREEN");
+}
+
 void close_at_prompt() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("QOR_SCREEN", "window", 1);
