@@ -29,12 +29,17 @@ function(qor_library name)
   qor_options(${name})
 endfunction()
 
-# qor_program(name SOURCES ... [LIBS ...]): an executable in bin/.
+# Where `cmake --install` puts the programs and the fonts, below the prefix.
+set(QOR_INSTALL_BIN bin)
+set(QOR_INSTALL_FONTS share/qor/fonts)
+
+# qor_program(name SOURCES ... [LIBS ...]): an executable in bin/, installed.
 function(qor_program name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   qor_options(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION ${QOR_INSTALL_BIN})
 endfunction()
 
 # The ISCAS netlists are outside data, read where they lie: beside the project

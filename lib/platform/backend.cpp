@@ -7,6 +7,7 @@
 #include "backend.h"
 #include "platform.h"
 #include "text.h"
+#include "textplane.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ void pf_window_register(pf_window_maker maker) { state().maker = maker; }
 pf_backend& pf_backend_get() {
   backends& b = state();
   if (b.active) return *b.active;
+  tp_attach();
   const char* want = std::getenv("QOR_SCREEN");
   bool window;
   if (want && *want) {

@@ -3,6 +3,7 @@
 #ifndef QOR_PLATFORM_BACKEND_H
 #define QOR_PLATFORM_BACKEND_H
 
+#include <cstddef>
 #include <cstdint>
 
 // One reading of the pointer: buttons bit 0 left, bit 1 right.
@@ -33,6 +34,8 @@ void pf_window_register(pf_window_maker maker);
 // The framebuffer row by row and the palette's colour values, for backends.
 const uint8_t* pf_pixels();
 int32_t pf_colour_value(int32_t index);
+// Counts the drawing calls: while it stands still, no dot has changed.
+uint64_t pf_draws();
 
 // Mouse script of the headless backend (and of a scripted window).
 bool pf_script_open();   // false when QOR_MOUSE_SCRIPT is unset
@@ -47,6 +50,10 @@ struct pf_glyph {
 // The glyph of a code point in the selected font, or null; height receives
 // the selected font's height in rows.
 const pf_glyph* pf_glyph_of(uint32_t cp, int32_t& height);
+// The glyph of a code point in a registered face, whatever font is selected.
+const pf_glyph* pf_face_glyph(const char* face, uint32_t cp);
+// The code point of one Shift-JIS character of n (1 or 2) bytes, or 0.
+uint32_t pf_sjis_code(const char* s, size_t n);
 void pf_fonts_reset();
 void pf_ports_reset();
 void pf_mouse_reset();

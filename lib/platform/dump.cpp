@@ -1,4 +1,5 @@
-// Screen pictures: a .png in the palette's colours, or the dots as digits.
+// Screen pictures: a .png in the palette's colours with the text screen
+// over them, or the graphics dots alone as digits.
 #include <cstdio>
 #include <cstring>
 #include <png.h>
@@ -9,6 +10,7 @@
 
 #include "backend.h"
 #include "platform.h"
+#include "textplane.h"
 
 namespace {
 
@@ -29,8 +31,12 @@ bool write_png(const char* path) {
   }
   std::vector<png_byte> rgb(PF_WIDTH * 3 * PF_HEIGHT);
   const uint8_t* px = pf_pixels();
+  // The text screen lies over the graphics, as on the display.
+  std::fflush(stdout);
+  std::vector<uint8_t> text(PF_WIDTH * PF_HEIGHT);
+  bool over = tp_dots(text.data());
   for (int32_t i = 0; i < PF_WIDTH * PF_HEIGHT; ++i) {
-    int32_t v = pf_colour_value(px[i]);
+    int32_t v = over && text[i] ? text[i] & 7 : pf_colour_value(px[i]);
     rgb[i * 3] = (v & 4) ? 255 : 0;
     rgb[i * 3 + 1] = (v & 2) ? 255 : 0;
     rgb[i * 3 + 2] = (v & 1) ? 255 : 0;

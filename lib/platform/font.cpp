@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <glob.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -122,6 +124,34 @@ const pf_glyph* pf_glyph_of(uint32_t cp, int32_t& height) {
   if (it == g_f.selected->end()) return nullptr;
   height = g_f.height;
   return &it->second;
+}
+
+const char* pf_fontpattern() {
+  const char* font = std::getenv("FONT");
+  if (font) return font;
+  static std::string installed;
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return nullptr;
+  std::string dir(exe, static_cast<size_t>(n));
+  dir = dir.substr(0, dir.find_last_of('/') + 1) + QOR_FONTS_FROM_BIN;
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  // The folder's own name is no pattern.
+  installed.clear();
+  for (char c : dir) {
+    if (c == '*' || c == '?' || c == '[' || c == '\\') installed += '\\';
+    installed += c;
+  }
+  installed += "/*.hex";
+  return installed.c_str();
+}
+
+const pf_glyph* pf_face_glyph(const char* face, uint32_t cp) {
+  auto f = g_f.faces.find(face);
+  if (f == g_f.faces.end()) return nullptr;
+  auto it = f->second->find(cp);
+  return it == f->second->end() ? nullptr : &it->second;
 }
 
 void pf_fonts_reset() {

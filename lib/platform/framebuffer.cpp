@@ -13,6 +13,7 @@
 #include "backend.h"
 #include "platform.h"
 #include "text.h"
+#include "textplane.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct raster {
   int32_t tdx, tdy;  // text vector, y up
   bool logging;
   std::vector<std::string> log;
+  uint64_t draws;  // calls that may have changed dots
 };
 
 raster g_r;
@@ -88,6 +90,8 @@ std::vector<std::string>& pf_log() { return g_r.log; }
 
 const uint8_t* pf_pixels() { return &g_r.fb[0][0]; }
 
+uint64_t pf_draws() { return g_r.draws; }
+
 int32_t pf_colour_value(int32_t index) { return g_r.palette[index & 7]; }
 
 int32_t pf_gmode(int32_t mode) {
@@ -132,6 +136,7 @@ void pf_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 
 void pf_clear(int32_t what) {
   pf_note("clear %d", what);
+  ++g_r.draws;
   int32_t x1 = 0, y1 = 0, x2 = PF_WIDTH - 1, y2 = PF_HEIGHT - 1;
   if (what == 1) x1 = g_r.cx1, y1 = g_r.cy1, x2 = g_r.cx2, y2 = g_r.cy2;
   for (int32_t y = y1; y <= y2; ++y)
@@ -145,6 +150,7 @@ void pf_move(int32_t x, int32_t y) {
 
 void pf_lineto(int32_t x, int32_t y) {
   pf_note("line %d %d %d %d", g_r.px, g_r.py, x, y);
+  ++g_r.draws;
   int64_t x0 = g_r.px, y0 = g_r.py;
   int64_t dx = std::llabs(x - x0), dy = -std::llabs(y - y0);
   int64_t sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
@@ -161,6 +167,7 @@ void pf_lineto(int32_t x, int32_t y) {
 
 void pf_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t kind) {
   pf_note("rect %d %d %d %d %d", x1, y1, x2, y2, kind);
+  ++g_r.draws;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (kind == 3 || x1 == x2 || y1 == y2) {
@@ -230,6 +237,7 @@ static void arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t sx, int3
 
 void pf_pset(int32_t x, int32_t y) {
   pf_note("pset %d %d", x, y);
+  ++g_r.draws;
   plot(x, y);
 }
 
@@ -263,8 +271,11 @@ uint32_t decode_sjis(const char* s, size_t n) {
 
 }  // namespace
 
+uint32_t pf_sjis_code(const char* s, size_t n) { return decode_sjis(s, n); }
+
 void pf_text(const char* sjis) {
   pf_note("text %d %d %s", g_r.px, g_r.py, sjis);
+  ++g_r.draws;
   // Reading direction and the direction in which the rows hang, on the screen.
   int64_t ux = g_r.tdx, uy = -g_r.tdy;
   int64_t vx = -uy, vy = ux;
@@ -297,16 +308,19 @@ std::string pf_screentext() {
 
 void pf_reset() {
   std::memset(g_r.fb, 0, sizeof g_r.fb);
+  ++g_r.draws;
   reset_drawing();
   g_r.log.clear();
   pf_fonts_reset();
   pf_ports_reset();
   pf_mouse_reset();
   pf_backend_reset();
+  tp_reset();
 }
 
 void pf_arc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t sx, int32_t sy,
             int32_t ex, int32_t ey) {
+  ++g_r.draws;
   try {
     arc(x1, y1, x2, y2, sx, sy, ex, ey);
   } catch (const std::bad_alloc&) {

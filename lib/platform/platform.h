@@ -70,6 +70,10 @@ void pf_text(const char* sjis);
 // the file's base name without ".hex". Returns the number registered.
 int32_t pf_fontreg(const char* pattern);
 
+// The font files to register: FONT when it is set, else the fonts installed
+// beside the program (share/qor/fonts/*.hex next to its bin/), else null.
+const char* pf_fontpattern();
+
 // Selects a font by an option string such as "t'system'h16w16b": t'face',
 // h height, w width. Returns 0 when the face is not registered (the previous
 // font stays selected).
@@ -94,8 +98,9 @@ void pf_outp(int32_t port, int32_t value);
 
 // ---- screen pictures ----
 
-// Writes the screen: ".png" as a picture in the palette's colours, anything
-// else as 400 lines of 640 digits 0-7. Returns 0 on failure.
+// Writes the screen: ".png" as a picture in the palette's colours with the
+// text screen over it, anything else as 400 lines of 640 digits 0-7 of the
+// graphics alone. Returns 0 on failure.
 int32_t pf_dump(const char* path);
 
 // The screen as 400 lines of 640 digits, as the .txt dump has it.

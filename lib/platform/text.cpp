@@ -14,6 +14,7 @@ struct TextState {
   uint64_t serial = 0;
   std::unordered_map<FILE*, uint64_t> ident;
   std::unordered_set<FILE*> ended;
+  tx_keyboard keys = nullptr;
 };
 
 TextState& state()
@@ -109,10 +110,21 @@ int tx_word(FILE* fp, char* buf, size_t max)
   return longer ? -1 : static_cast<int>(n);
 }
 
+void tx_setkeyboard(tx_keyboard keys)
+{
+  state().keys = keys;
+}
+
 int tx_line(FILE* fp, char* buf, size_t max)
 {
-  if (fp == stdin)
+  if (fp == stdin) {
     std::fflush(stdout);
+    if (state().keys != nullptr && state().ended.count(fp) == 0 && !std::feof(fp)) {
+      int n = state().keys(buf, max);
+      if (n != TX_FROM_STDIN)
+        return n;
+    }
+  }
   int c = tx_getc(fp);
   if (c == EOF) {
     buf[0] = '\0';

@@ -44,6 +44,14 @@ int tx_word(FILE* fp, char* buf, size_t max);
 // dropped). Returns the length, or -1 at end of file before any byte.
 int tx_line(FILE* fp, char* buf, size_t max);
 
+// The keyboard of a window, when the program has one: while set, tx_line on
+// the standard input hands the read to it. It answers as tx_line does, or
+// TX_FROM_STDIN once the standard input is to be read instead (it may wait
+// for that, keeping the window alive meanwhile).
+constexpr int TX_FROM_STDIN = -2;
+using tx_keyboard = int (*)(char* buf, size_t max);
+void tx_setkeyboard(tx_keyboard keys);
+
 // printf to the standard error stream, after flushing the standard output.
 void tx_err(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

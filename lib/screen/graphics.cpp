@@ -73,7 +73,7 @@ void text_across(int16_t x, int16_t y, const char* text, int16_t colour, char le
 }  // namespace
 
 void g_init() {
-  const char* font = std::getenv("FONT");
+  const char* font = pf_fontpattern();
   if (!font || pf_fontreg(font) == 0) {
     tx_err("error g_init\n");
     tx_err("フォントがありません。環境変数 font でフォントを正しくセットして下さい。\n");

@@ -1,0 +1,461 @@
+// The editors in a real window: each test starts its own X server (Xvfb),
+// runs a program in it with a terminal as its standard input, and works it
+// with xdotool as a user would, reading the window back with xwd. Where no X
+// server can be started the tests are skipped, saying so.
+//
+// Adding an editor is one row of the table at the end: the program and its
+// arguments, the example files it opens, a click that changes the screen, the
+// clicks that bring up a name prompt, the name typed there, the clicks that
+// end the program and the file that must hold the name. Coordinates are
+// screen dots (the window runs at scale 1). A row whose program this tree
+// does not build is skipped.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testkit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct point {
+  int x, y;
+};
+
+struct editor_row {
+  const char* name;     // the test's name
+  const char* program;  // relative to the build folder
+  std::vector<std::string> args;
+  std::vector<std::string> files;  // copied from the source tree into the work folder
+  point change;                    // a click that changes the screen ...
+  int seen[4];                     // ... inside this box (x1, y1, x2, y2)
+  std::vector<point> to_prompt;    // clicks that bring up a name prompt on line 25
+  const char* typed;               // the name typed into the window, then Enter
+  std::vector<point> to_end;       // clicks that end the program, saving
+  const char* saved;               // the file that must then hold the typed name
+};
+
+void PrintTo(const editor_row& row, std::ostream* os) { *os << row.name; }
+
+std::string env_or(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : fallback;
+}
+
+// Runs a shell command; its standard output.
+std::string shell(const std::string& cmd) {
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+bool have(const char* tool) { return !shell(std::string("command -v ") + tool + " 2>/dev/null").empty(); }
+
+void pause_ms(int ms) {
+  timespec t{ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&t, &t) != 0) {
+  }
+}
+
+double seconds_now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// An X server of this test's own, on the display it chose.
+class xserver {
+ public:
+  // Empty when started, else why not.
+  std::string start() {
+    if (!have("Xvfb")) return "Xvfb is not installed (scripts/deps.sh installs it)";
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with a test that dies
+      close(fds[0]);
+      int null = open("/dev/null", O_RDWR);
+      dup2(null, 0), dup2(null, 1), dup2(null, 2);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (poll(&p, 1, 15000) > 0) {
+      char c;
+      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) return "Xvfb did not start";
+    display_ = ":" + number;
+    setenv("DISPLAY", display_.c_str(), 1);
+    return "";
+  }
+
+  ~xserver() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Processor time of a process in clock ticks.
+long cpu_ticks(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = all.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(all.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::stol(field);
+    if (i == 15) stime = std::stol(field);
+  }
+  return utime + stime;
+}
+
+// The share of one core a process used over ms milliseconds.
+double cpu_share(pid_t pid, int ms) {
+  long before = cpu_ticks(pid);
+  double t0 = seconds_now();
+  pause_ms(ms);
+  long after = cpu_ticks(pid);
+  double secs = seconds_now() - t0;
+  return (after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / secs;
+}
+
+// A window's dots as 0xRRGGBB, read back with xwd.
+struct shot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
+};
+
+uint32_t big32(const std::string& s, size_t at) {
+  return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 |
+         uint32_t(uint8_t(s[at + 2])) << 8 | uint8_t(s[at + 3]);
+}
+
+int shift_of(uint32_t mask) {
+  int s = 0;
+  while (mask && !(mask & 1)) mask >>= 1, ++s;
+  return s;
+}
+
+shot screenshot(const std::string& window) {
+  shot s;
+  std::string x = shell("xwd -silent -id " + window + " 2>/dev/null");
+  if (x.size() < 100) return s;
+  uint32_t header = big32(x, 0), format = big32(x, 8), order = big32(x, 28);
+  uint32_t bpp = big32(x, 44), line = big32(x, 48);
+  uint32_t masks[3] = {big32(x, 64), big32(x, 68), big32(x, 72)};
+  uint32_t colours = big32(x, 76);
+  s.width = static_cast<int>(big32(x, 16)), s.height = static_cast<int>(big32(x, 20));
+  size_t data = header + colours * 12;
+  if (format != 2 || bpp != 32 || data + size_t(line) * s.height > x.size()) return shot();
+  for (int y = 0; y < s.height; ++y)
+    for (int i = 0; i < s.width; ++i) {
+      size_t p = data + size_t(y) * line + size_t(i) * 4;
+      uint32_t v = order ? big32(x, p)
+                         : uint32_t(uint8_t(x[p])) | uint32_t(uint8_t(x[p + 1])) << 8 |
+                               uint32_t(uint8_t(x[p + 2])) << 16 | uint32_t(uint8_t(x[p + 3])) << 24;
+      uint32_t rgb = 0;
+      for (int k = 0; k < 3; ++k) rgb = rgb << 8 | (((v & masks[k]) >> shift_of(masks[k])) & 0xFF);
+      s.rgb.push_back(rgb);
+    }
+  return s;
+}
+
+int differing(const shot& a, const shot& b, const int box[4]) {
+  if (a.rgb.empty() || a.width != b.width || a.height != b.height) return -1;
+  int n = 0;
+  for (int y = box[1]; y <= box[3] && y < a.height; ++y)
+    for (int x = box[0]; x <= box[2] && x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+
+std::string utf8_of(const std::string& sjis) {
+  std::string out;
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return sjis;
+  std::vector<char> buf(sjis.size() * 3 + 1);
+  char* in = const_cast<char*>(sjis.data());
+  char* op = buf.data();
+  size_t il = sjis.size(), ol = buf.size();
+  if (iconv(cd, &in, &il, &op, &ol) != static_cast<size_t>(-1)) out.assign(buf.data(), op);
+  iconv_close(cd);
+  return out;
+}
+
+// One program run in the X server with a terminal as its standard input.
+class session {
+ public:
+  // With piped, the standard input is a pipe that answer() writes to.
+  std::string start(const editor_row& row, const std::string& work, bool piped = false) {
+    std::string build = env_or("QOR_BIN", "bin") + "/..";
+    std::string program = build + "/" + row.program;
+    if (access(program.c_str(), X_OK) != 0) return program + " is not built";
+    std::string source = env_or("QOR_SOURCE", ".");
+    fs::create_directories(work);
+    for (const std::string& f : row.files)
+      fs::copy_file(source + "/" + f, work + "/" + fs::path(f).filename().string(),
+                    fs::copy_options::overwrite_existing);
+    std::string fonts = env_or("QOR_FONT_DIR", "fonts") + "/*.hex";
+    title_ = fs::path(program).filename().string();
+    if (!row.args.empty()) title_ += " - " + row.args.back();
+    int in[2] = {-1, -1};
+    if (piped) {
+      if (pipe(in) != 0) return "no pipe";
+      pid_ = fork();
+      if (pid_ == 0) dup2(in[0], 0), close(in[0]), close(in[1]);
+      if (pid_ > 0) close(in[0]), master_ = in[1];
+    } else {
+      pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    }
+    if (pid_ < 0) return "no terminal for the program (forkpty failed)";
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (chdir(work.c_str()) != 0) _exit(126);
+      int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, 1), dup2(err, 2);
+      setenv("QOR_SCREEN", "window", 1);
+      setenv("QOR_SCALE", "1", 1);
+      setenv("FONT", fonts.c_str(), 1);
+      for (const char* v : {"QOR_MOUSE_SCRIPT", "QOR_SCREEN_DUMP", "SDL_VIDEODRIVER"}) unsetenv(v);
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const std::string& a : row.args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    // The window, found by its title.
+    for (int i = 0; i < 300 && window_.empty(); ++i) {
+      if (exited()) return "the program ended before its window opened";
+      std::string ids = shell("xdotool search --name '^" + title_ + "$' 2>/dev/null");
+      window_ = ids.substr(0, ids.find('\n'));
+      if (window_.empty()) pause_ms(100);
+    }
+    if (window_.empty()) return "no window titled \"" + title_ + "\"";
+    settle();
+    return "";
+  }
+
+  // Waits until the program has stopped working (drawing, loading).
+  void settle() {
+    for (int i = 0; i < 100; ++i)
+      if (cpu_share(pid_, 200) < 0.05) return;
+  }
+
+  void click(point p) {
+    shell("xdotool mousemove --window " + window_ + " " + std::to_string(p.x) + " " +
+          std::to_string(p.y) + " click 1");
+    pause_ms(100);
+    settle();
+  }
+
+  // Types Shift-JIS text (as the sources' literals are) and the named keys
+  // after it.
+  void type(const std::string& sjis, const std::string& keys = "Return") {
+    if (!sjis.empty()) shell("xdotool type --delay 30 '" + utf8_of(sjis) + "'");
+    shell("xdotool key --delay 30 " + keys);
+    pause_ms(100);
+    settle();
+  }
+
+  // Writes to the standard input.
+  void answer(const std::string& bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ADD_FAILURE() << "no answer";
+    pause_ms(100);
+    settle();
+  }
+
+  shot picture() const { return screenshot(window_); }
+
+  // The dots of the box that differ from ref, once some do (or after ten
+  // seconds): the program has answered what came before.
+  int changed(const shot& ref, const int box[4]) const {
+    int n = 0;
+    for (int i = 0; i < 100 && n <= 0; ++i) {
+      if (i) pause_ms(100);
+      n = differing(ref, picture(), box);
+    }
+    return n;
+  }
+  const std::string& window() const { return window_; }
+  pid_t pid() const { return pid_; }
+
+  // The exit status, or -1 while the program still runs after ms milliseconds.
+  int wait(int ms) {
+    for (int i = 0; i * 50 < ms; ++i) {
+      if (exited()) return status_;
+      pause_ms(50);
+    }
+    return -1;
+  }
+
+  ~session() {
+    if (pid_ > 0 && !exited()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+
+ private:
+  bool exited() {
+    if (status_ >= 0) return true;
+    int w;
+    if (waitpid(pid_, &w, WNOHANG) != pid_) return false;
+    status_ = WIFEXITED(w) ? WEXITSTATUS(w) : 128 + WTERMSIG(w);
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int status_ = -1;
+  std::string title_, window_;
+};
+
+class XServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why = x_.start();
+    if (!why.empty()) GTEST_SKIP() << "no X server could be started: " << why;
+    for (const char* tool : {"xdotool", "xwd"})
+      ASSERT_TRUE(have(tool)) << tool << " is not installed (scripts/deps.sh installs it)";
+  }
+  xserver x_;
+};
+
+class Editor : public XServer, public ::testing::WithParamInterface<editor_row> {};
+
+TEST_P(Editor, ClickTypeAndSaveInTheWindowIdlingMeanwhile) {
+  const editor_row& row = GetParam();
+  std::string work = ::testing::TempDir() + row.name;
+  session s;
+  std::string program = env_or("QOR_BIN", "bin") + "/../" + row.program;
+  if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << program << " is not built in this tree";
+  std::string why = s.start(row, work);
+  ASSERT_EQ(why, "");
+
+  double idle = cpu_share(s.pid(), 5000);
+  std::printf("%s idle in its command loop: %.2f %% of a core\n", row.name, idle * 100);
+  EXPECT_LT(idle, 0.05);
+
+  shot before = s.picture();
+  ASSERT_FALSE(before.rgb.empty()) << "xwd gave no picture";
+  s.click(row.change);
+  EXPECT_GT(s.changed(before, row.seen), 0) << "the click did not show";
+
+  for (point p : row.to_prompt) s.click(p);
+  // Keys typed before the prompt is up would not reach it.
+  const int line25[4] = {0, 384, 639, 399};
+  ASSERT_GT(s.changed(before, line25), 0) << "no prompt on line 25 of the window";
+  double waiting = cpu_share(s.pid(), 2000);
+  std::printf("%s idle at its prompt: %.2f %% of a core\n", row.name, waiting * 100);
+  EXPECT_LT(waiting, 0.05);
+  s.type(row.typed);
+
+  for (point p : row.to_end) s.click(p);
+  EXPECT_EQ(s.wait(20000), 0) << slurp(work + "/stderr.txt");
+  std::string saved = slurp(work + "/" + row.saved);
+  EXPECT_NE(saved.find(row.typed), std::string::npos) << row.saved << ":\n" << saved;
+}
+
+// Instant clicks, as xdotool or a touchpad tap gives them, all arrive; then a
+// typed answer edited with Backspace.
+TEST_F(XServer, TwentyInstantClicksAllArriveAndBackspaceEdits) {
+  editor_row demo{"series", "tests/window_demo", {"series.txt"}, {}, {}, {}, {}, "", {}, ""};
+  session s;
+  ASSERT_EQ(s.start(demo, ::testing::TempDir() + "series"), "");
+  for (int i = 0; i < 20; ++i) {
+    shell("xdotool mousemove --window " + s.window() + " " + std::to_string(30 + i * 20) +
+          " 200 click 1");
+    pause_ms(60);
+  }
+  s.settle();
+  // Backspace takes back a two-byte character and a one-byte one.
+  shot before = s.picture();
+  s.click({590, 20});
+  const int line25[4] = {0, 384, 639, 399};
+  ASSERT_GT(s.changed(before, line25), 0) << "no prompt on line 25 of the window";
+  s.type("xy漢", "BackSpace BackSpace");
+  s.type("z");
+  s.click({590, 380});
+  EXPECT_EQ(s.wait(20000), 0);
+  EXPECT_EQ(slurp(::testing::TempDir() + "series/series.txt"), "xz\n20\n");
+}
+
+// With the standard input a pipe, the answer comes from it, and the window
+// stays drawn and idle while the program waits.
+TEST_F(XServer, APipedAnswerIsReadFromTheStandardInput) {
+  editor_row demo{"piped", "tests/window_demo", {"piped.txt"}, {}, {}, {}, {}, "", {}, ""};
+  session s;
+  ASSERT_EQ(s.start(demo, ::testing::TempDir() + "piped", true), "");
+  shot before = s.picture();
+  s.click({590, 20});
+  const int line25[4] = {0, 384, 639, 399};
+  EXPECT_GT(s.changed(before, line25), 0) << "no prompt on line 25 of the window";
+  EXPECT_LT(cpu_share(s.pid(), 2000), 0.05);
+  s.type("typed");  // the window's keys are not the standard input here
+  s.answer("piped\n");
+  s.click({590, 380});
+  EXPECT_EQ(s.wait(20000), 0);
+  EXPECT_EQ(slurp(::testing::TempDir() + "piped/piped.txt"), "piped\n0\n");
+}
+
+const editor_row editors[] = {
+    {"window_demo", "tests/window_demo", {"demo.txt"}, {}, {300, 200}, {290, 190, 310, 210},
+     {{590, 20}}, "ab名前", {{590, 380}}, "demo.txt"},
+    // The rectangle tool lights up; a terminal of kind 2 at (-20, 0) asks its name.
+    {"qorglyph", "bin/qorglyph", {"_and2.sym"}, {"examples/symbols/_and2.sym"}, {610, 310},
+     {540, 290, 639, 330}, {{560, 230}, {329, 191}}, "zq", {{620, 370}}, "_and2.sym"},
+    // An edge on row 0 at time 100; a click on row 0's name asks a new one.
+    {"qorwave", "bin/qorwave", {"i", "full.pat"}, {"examples/full.pat"}, {230, 52},
+     {130, 44, 536, 60}, {{60, 52}}, "sig", {{520, 8}}, "full.pat"},
+    // Scrolling moves the drawing (and back); input a, clicked in the name
+    // command, is named anew.
+    {"qorsheet", "bin/qorsheet", {"qor.lib", "gates.drw"}, {"examples/qor.lib", "examples/gates.drw"},
+     {576, 10}, {0, 0, 536, 380}, {{550, 10}, {560, 343}, {100, 95}}, "in9", {{560, 375}},
+     "gates.drw"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Window, Editor, ::testing::ValuesIn(editors),
+                         [](const ::testing::TestParamInfo<editor_row>& i) { return std::string(i.param.name); });
+
+}  // namespace
