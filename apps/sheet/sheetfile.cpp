@@ -135,11 +135,10 @@ void create_drawing(const char* path)
 
 const std::string& pthnam(const char* path)
 {
-  // A leading ".." is passed over as the design does; then the last component,
-  // its separators found on character boundaries, up to its first '.'.
-  const char* p = std::strncmp(path, "..", 2) == 0 ? path + 2 : path;
-  const char* begin = p;
-  for (const char* q = p; *q != '\0'; q++) {
+  // The last component, its separators found on character boundaries, up to
+  // its first '.'.
+  const char* begin = path;
+  for (const char* q = path; *q != '\0'; q++) {
     if (tx_sjislead(static_cast<unsigned char>(*q)) && q[1] != '\0')
       q++;
     else if (*q == '/' || *q == '\\')
@@ -170,7 +169,13 @@ void atmnam(lt_cell* atom)
 
 void inplib(const char* path)
 {
+  // A folder opens for reading here but holds no library.
   FILE* fp = tx_open(path, "r");
+  struct stat st;
+  if (fp != nullptr && fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode)) {
+    tx_close(fp);
+    fp = nullptr;
+  }
   if (fp == nullptr) {
     cn_endscr();
     errdrw("inplib 1");

@@ -2,7 +2,7 @@
 // the palette, and the drawing file read into the grid and written from it.
 //
 // Fatal paths end the program with status 1 after their message:
-//   - the library does not open: screen restored, "inplib 1";
+//   - the library does not open or is a folder: screen restored, "inplib 1";
 //   - a 211th definition: "inplib 2", screen not restored;
 //   - the drawing cannot be read, created or saved, or holds an empty
 //     instance, symbol or polarity, or an empty terminal name or polarity:

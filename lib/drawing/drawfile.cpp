@@ -221,11 +221,13 @@ int df_readflat(FILE* fp, df_drawing& d)
   lt_var v = nullptr;
   lt_newvar(&v);
   int status = DF_OK;
-  for (lt_read(fp, v); status == DF_OK && !lt_varnil(v); lt_read(fp, v)) {
+  // Nothing past a refused element is read.
+  for (lt_read(fp, v); !lt_varnil(v); lt_read(fp, v)) {
     df_element e;
     status = df_getele(lt_getvar(v), e);
-    if (status == DF_OK)
-      d.elements.push_back(std::move(e));
+    if (status != DF_OK)
+      break;
+    d.elements.push_back(std::move(e));
   }
   if (status == DF_OK) {
     for (lt_read(fp, v); !lt_varnil(v); lt_read(fp, v)) {

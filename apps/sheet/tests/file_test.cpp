@@ -213,8 +213,9 @@ TEST(SheetNames, FromPaths)
       {"/tmp/tmp.a1/half.drw", "half"},
       {"proj.v1/adder.drw", "adder"},
       {"dir.v2/adder.drw", "adder"},
-      {"..x.drw", "x"},
+      {"..x.drw", ""},
       {"..", ""},
+      {"../x.drw", "x"},
       {"dir/", ""},
       {"a_drawing_name_of_more_than_twenty_bytes.drw", "a_drawing_name_of_more_than_twenty_bytes"},
       {"\x83\x5c\x83\x5c.drw", "\x83\x5c\x83\x5c"},  // trail bytes 0x5c are no separators
@@ -264,10 +265,17 @@ TEST_F(Sheet, LibraryOfThreeTwoHundredTenAndTwoHundredEleven)
             "\x82\xdc\x82\xb7\x81\x44 210 \x88\xc8\x89\xba\x82\xc9\x82\xb5\x82\xc4\x82\xad"
             "\x82\xbe\x82\xb3\x82\xa2\x81\x44\n");
 
-  child_result missing = run_child([&] { inplib(scratch("none.lib").c_str()); });
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, restore + "\x83\x56\x83\x93\x83\x7b\x83\x8b\x83\x74\x83\x40\x83\x43\x83"
-                                   "\x8b\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x44\n");
+  // A missing library and a folder in its place are refused alike.
+  std::string folder = scratch("folder.lib");
+  mkdir(folder.c_str(), 0755);
+  for (const std::string& bad : {scratch("none.lib"), folder}) {
+    child_result missing = run_child([&] { inplib(bad.c_str()); });
+    EXPECT_EQ(missing.status, 1) << bad;
+    EXPECT_EQ(missing.out, restore + "\x83\x56\x83\x93\x83\x7b\x83\x8b\x83\x74\x83\x40\x83\x43\x83"
+                                     "\x8b\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x44\n")
+        << bad;
+    EXPECT_EQ(missing.err, "") << bad;
+  }
 }
 
 TEST_F(Sheet, AMissingDrawingIsCreated)

@@ -186,6 +186,11 @@ TEST_F(DrawFile, EmptyNamesStopTheReading)
               DF_EMPTY)
         << row;
     EXPECT_TRUE(d.elements.empty()) << row;
+    // Not even the end of the file is looked for after it.
+    df_drawing last;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read(std::string("(d)\n") + row + "\n", last), DF_EMPTY) << row;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << row;
   }
   df_drawing d;
   EXPECT_EQ(read("(d)\n()\n(1 2 3 4 c c \"\")\n()\n()\n", d), DF_OK);
