@@ -70,8 +70,9 @@ void undefined(int16_t xa, int16_t xb, const cell& c)
 bool is(const std::string& v, const char* a) { return v == a; }
 bool unknown(const std::string& v) { return v == "x" || v == "z"; }
 
-// Neither end of the stretch from xa to xb lies on the waveform area.
-bool hidden(int16_t xa, int16_t xb) { return xb < 131 || xa > 638; }
+// Nothing drawn for the stretch from xa to xb reaches the waveform area; an
+// undefined band of no width still reaches one dot to each side.
+bool hidden(int16_t xa, int16_t xb) { return xb < 130 || xa > 639; }
 
 void pause()
 {
@@ -150,7 +151,7 @@ void drwsgl(int16_t r)
   for (; e->next; e = e->next) {
     const wv_event* n = e->next;
     int16_t xa = xtim(e->time), xb = xtim(n->time);
-    if (xa > 638)
+    if (xa > 639)
       return;  // every later stretch starts further right
     if (hidden(xa, xb) || (levels && xa == xb && xa == edge))
       continue;

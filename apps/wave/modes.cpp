@@ -45,12 +45,14 @@ void prompt(const char* text)
 
 void edtsgl(int16_t r, int32_t t)
 {
+  if (!is16(t))
+    return;
   if (t <= 0) {
     if (wv_event* e = fndevt(r, 0))
       e->value[0] = e->value == "0" ? '1' : '0';
     else
       insevt(r, newevt("0", 0));
-  } else if (is16(t)) {
+  } else {
     int16_t t16 = static_cast<int16_t>(t);
     if (fndevt(r, t16))
       delevt(r, t16);
@@ -70,10 +72,10 @@ bool edtdel(int16_t r, int32_t t)
 
 void edtbus(int16_t r, int32_t t, const char* value)
 {
-  if (t < 0)
-    t = 0;
   if (!is16(t))
     return;
+  if (t < 0)
+    t = 0;
   int16_t t16 = static_cast<int16_t>(t);
   if (t16 == 0 && fndevt(r, 0))
     delevt(r, 0);
@@ -138,9 +140,11 @@ wv_click modbus(const wv_click&)
       continue;
     int16_t r = rowy(k.y);
     int32_t t = timx(k.x);
+    if (!is16(t))
+      continue;
     if (t <= 0)
       t = 0;
-    if (!is16(t) || edtdel(r, t)) {
+    if (edtdel(r, t)) {
       drwrow(r);
       continue;
     }

@@ -18,7 +18,8 @@ wv_click modmov(const wv_click& k);
 wv_click moddel(const wv_click& k);
 
 // The edits of the single-line and bus modes at row r and the time t of a
-// click; a time outside 16 bits changes nothing. They do not draw.
+// click; a time outside 16 bits, on either side, changes nothing (not even
+// the alternation). They do not draw.
 // Single line: an edge is added at t, or removed when there is one; at
 // t <= 0 the level at time 0 is flipped (or a 0 put there).
 void edtsgl(int16_t r, int32_t t);

@@ -57,6 +57,22 @@ TEST_F(DrawTest, SingleLineRows)
     EXPECT_EQ(pf_point(p.x, p.y), p.c) << p.x << "," << p.y;
 }
 
+// At the smallest scale 256 time units share a dot: an undefined stretch of
+// no width at either edge of the area still shows its one dot inside.
+TEST_F(DrawTest, UndefinedBandsOfNoWidthAtTheEdges)
+{
+  wv_v.scale = 1.0f / 256;
+  put(0, "x", 10), put(0, "0", 20);
+  put(1, "x", 400), put(1, "0", 410);
+  drwall();  // both stretches of row 0 on dot 130
+  EXPECT_EQ(pf_point(131, 52), 2);
+  EXPECT_EQ(pf_point(132, 52), 0);
+  wv_v.t0 = -130000;  // dot 639 holds the times 304 to 559
+  drwall();
+  EXPECT_EQ(pf_point(638, 76), 2);
+  EXPECT_EQ(pf_point(637, 76), 0);
+}
+
 TEST_F(DrawTest, BusRowsShownAndPrinted)
 {
   put(0, "a3", 0);
