@@ -155,7 +155,7 @@ void drop_if_empty(ev_queue* q, int64_t time)
 template <class F>
 void each_event(F f)
 {
-  const ev_list& l = ev_all;
+  ev_list& l = ev_all;
   for (auto it = l.far.begin(); it != l.far.end() && it->first < l.base; ++it)
     for (ev_event* e = it->second.head; e; e = e->next)
       f(e);
@@ -180,6 +180,11 @@ void ev_addfar(ev_event* e)
   }
   if (e->time < l.farmin)
     l.farmin = e->time;
+}
+
+void ev_untag(void)
+{
+  each_event([](ev_event* e) { e->tid = 0; });
 }
 
 ev_event* ev_getnext(void)

@@ -125,6 +125,8 @@ inline ev_event* ev_getevt(void)
   return e;
 }
 
+// Clears the event loop's terminal numbers in every queued event.
+void ev_untag(void);
 inline bool ev_isempty(void) { return ev_all.pending == 0; }
 
 inline void ev_delevt(ev_event* e)

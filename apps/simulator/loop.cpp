@@ -91,16 +91,21 @@ enum : uint8_t { D_WIRED = 1, D_SIGLINE = 2, D_TERLINE = 4 };
 // A packed gate's state, eight bytes so that the gates of a large circuit
 // stay in the nearest cache; what an output change needs is in gate_out.
 struct gate {
-  char v[5];  // stored first characters by position; v[n] is the output
-  uint8_t n;
-  uint8_t op;
+  char v[5];     // the inputs' stored first characters, '0' for absent ones,
+                 // and the output's at OUT
+  uint8_t row;   // the gate's row in the result table: op * 5 + inputs
+  uint8_t sum;   // the inputs' classes added up (see classes)
   uint8_t and2;  // _and2: the input's delay adds to the output's
+  uint8_t op() const { return row / 5; }
+  int n() const { return row % 5; }
 };
+
+enum { OUT = 4 };
 
 struct gate_out {
   uint32_t out;  // terminal number of the output
-  int32_t d0, d1;
-  int32_t in[2][2];  // _and2: d0 and d1 of its two inputs
+  int32_t d0, d1, dx;  // dx for a result other than '0' and '1'
+  int32_t in[2][2];    // _and2: d0 and d1 of its two inputs
 };
 
 struct engine {
@@ -155,6 +160,22 @@ uint32_t add_name(std::string& names, const char* a, const char* b)
   return at;
 }
 
+// Per character: 1 for '1', 16 for a character that is none of '0', '1',
+// 'x' and 'z' (and that the rules may pass through). A gate keeps the sum
+// over its inputs: the number of them at '1', and in the high bits how many
+// need the exact rules.
+struct char_classes {
+  uint8_t c[256];
+  constexpr char_classes() : c()
+  {
+    for (int i = 0; i < 256; i++)
+      c[i] = 16;
+    c['0'] = c['x'] = c['z'] = 0;
+    c['1'] = 1;
+  }
+};
+constexpr char_classes classes;
+
 // Numbers the circuit's terminals and makes the loop's picture of it; false
 // when a signal holds a terminal outside the circuit's elements, which the
 // plain delivery then handles.
@@ -184,26 +205,31 @@ bool build(engine& g)
       continue;
     gate k{};
     gate_out o{};
-    k.n = f->n;
-    k.op = f->op;
+    k.row = static_cast<uint8_t>(f->op * 5 + f->n);
+    for (char& c : k.v)
+      c = '0';
     k.and2 = f->fn == simand2;
     int p = 0;
     for (cr_terminal* t = e->ters; t; t = t->next, p++) {
-      k.v[p] = val(t)[0];
+      const int at = p == f->n ? OUT : p;
+      k.v[at] = val(t)[0];
       gate_of[simext(t)->id - 1] = static_cast<uint32_t>(g.gates.size());
-      pos_of[simext(t)->id - 1] = static_cast<uint8_t>(p);
+      pos_of[simext(t)->id - 1] = static_cast<uint8_t>(at);
       if (p == f->n)
         o.out = simext(t)->id;
     }
     const sim_delay* out = dlyat(e->type, f->n + 1);
     o.d0 = out->d0;
     o.d1 = out->d1;
+    o.dx = std::max(out->d0, out->d1);
     if (k.and2)
       for (int i = 0; i < 2; i++) {
         const sim_delay* d = dlyat(e->type, i + 1);
         o.in[i][0] = d->d0;
         o.in[i][1] = d->d1;
       }
+    for (int i = 0; i < 4; i++)
+      k.sum = static_cast<uint8_t>(k.sum + classes.c[static_cast<uint8_t>(k.v[i])]);
     g.gates.push_back(k);
     g.outs.push_back(o);
   }
@@ -248,7 +274,7 @@ bool build(engine& g)
           const gate& k = g.gates[gate_of[id - 1]];
           // An event at a gate's output ends the run with the gate's message,
           // but an exclusive OR takes it like an input.
-          if (pos_of[id - 1] < k.n || k.op == G_XOR)
+          if (pos_of[id - 1] != OUT || k.op() == G_XOR)
             r = make_receiver(R_GATE, gate_of[id - 1], pos_of[id - 1]);
         }
         g.fan.push_back(r);
@@ -274,8 +300,8 @@ void unpack(engine& g)
   for (size_t i = 0; i < g.gates.size(); i++) {
     const gate& k = g.gates[i];
     cr_terminal* t = g.ters[g.outs[i].out - 1]->owner->ters;
-    for (int p = 0; p <= k.n; p++, t = t->next)
-      val(t)[0] = k.v[p];
+    for (int p = 0; p <= k.n(); p++, t = t->next)
+      val(t)[0] = k.v[p == k.n() ? OUT : p];
   }
 }
 
@@ -307,55 +333,42 @@ void trace(const char* text, const ev_event* e)
 char slow_fold(const gate& k)
 {
   char v = k.v[0];
-  switch (k.op) {
+  switch (k.op()) {
     case G_NOT:
       return lognot(v);
     case G_AND:
     case G_NAND:
-      for (int i = 1; i < k.n; i++)
+      for (int i = 1; i < k.n(); i++)
         v = logand(v, k.v[i]);
-      return k.op == G_NAND ? lognot(v) : v;
+      return k.op() == G_NAND ? lognot(v) : v;
     case G_OR:
     case G_NOR:
-      for (int i = 1; i < k.n; i++)
+      for (int i = 1; i < k.n(); i++)
         v = logor(v, k.v[i]);
-      return k.op == G_NOR ? lognot(v) : v;
+      return k.op() == G_NOR ? lognot(v) : v;
     default:
-      for (int i = 1; i < k.n; i++)
+      for (int i = 1; i < k.n(); i++)
         v = logxor(v, k.v[i]);
       return v;
   }
 }
 
-// Per character: bit 0 set for '1', bit 4 for a character that is none of
-// '0', '1', 'x' and 'z' (and that the rules may pass through).
-struct char_classes {
-  uint8_t c[256];
-  constexpr char_classes() : c()
-  {
-    for (int i = 0; i < 256; i++)
-      c[i] = 16;
-    c['0'] = c['x'] = c['z'] = 0;
-    c['1'] = 1;
-  }
-};
-constexpr char_classes classes;
 
 // The result of each operation from the number of inputs at '1' when all
-// are '0', '1', 'x' or 'z' (which read as '0'): [op][inputs][ones].
+// are '0', '1', 'x' or 'z' (which read as '0'): [op * 5 + inputs][ones].
 struct results {
-  char r[6][5][5];
+  char r[30][5];
   constexpr results() : r()
   {
     for (int n = 1; n <= 4; n++)
       for (int ones = 0; ones <= n; ones++) {
         bool all = ones == n, any = ones > 0, odd = ones % 2 == 1;
-        r[G_AND][n][ones] = all ? '1' : '0';
-        r[G_NAND][n][ones] = all ? '0' : '1';
-        r[G_OR][n][ones] = any ? '1' : '0';
-        r[G_NOR][n][ones] = any ? '0' : '1';
-        r[G_XOR][n][ones] = odd ? '1' : '0';
-        r[G_NOT][n][ones] = any ? '0' : '1';
+        r[G_AND * 5 + n][ones] = all ? '1' : '0';
+        r[G_NAND * 5 + n][ones] = all ? '0' : '1';
+        r[G_OR * 5 + n][ones] = any ? '1' : '0';
+        r[G_NOR * 5 + n][ones] = any ? '0' : '1';
+        r[G_XOR * 5 + n][ones] = odd ? '1' : '0';
+        r[G_NOT * 5 + n][ones] = any ? '0' : '1';
       }
   }
 };
@@ -363,12 +376,9 @@ constexpr results table;
 
 inline char fold(const gate& k)
 {
-  unsigned sum = 0;
-  for (int i = 0; i < 4; i++)
-    sum += i < k.n ? classes.c[static_cast<uint8_t>(k.v[i])] : 0;
-  if (sum & ~15u)
+  if (k.sum & 0xf0)
     return slow_fold(k);
-  return table.r[k.op][k.n][sum];
+  return table.r[k.row][k.sum];
 }
 
 void deliver(engine& g, ev_event* e, uint32_t tid)
@@ -397,19 +407,23 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
       case R_GATE: {
         const uint32_t pos = r.pos();
         gate k = gates[r.slot()];
+        if (pos != OUT)
+          k.sum = static_cast<uint8_t>(k.sum + classes.c[static_cast<uint8_t>(c)] -
+                                       classes.c[static_cast<uint8_t>(k.v[pos])]);
         k.v[pos] = c;
         const char res = fold(k);
-        if (res == k.v[k.n]) {
+        if (res == k.v[OUT]) {
           gates[r.slot()] = k;
           break;
         }
-        k.v[k.n] = res;
+        k.v[OUT] = res;
         gates[r.slot()] = k;
         const gate_out& o = outs[r.slot()];
-        int32_t dl = delay(o.d0, o.d1, res);
+        int32_t dl = res == '0' ? o.d0 : res == '1' ? o.d1 : o.dx;
         if (k.and2 && pos < 2)
           dl = static_cast<int32_t>(static_cast<int64_t>(dl) + delay(o.in[pos][0], o.in[pos][1], c));
-        ev_addevt(ev_genbit(res, addtime(t, dl), ters[o.out - 1], o.out));
+        const int32_t at = static_cast<int32_t>(static_cast<uint32_t>(t) + static_cast<uint32_t>(dl));
+        ev_addevt(ev_genbit(res, at, ters[o.out - 1], o.out));
         break;
       }
       case R_NONE:
@@ -476,9 +490,11 @@ int32_t runsim(void)
       std::printf("回路が発振しているか，回路の中に長い遅延パスがあります．\n");
       break;
     }
-    uint32_t tid = 0;
-    if (packed) {
-      tid = e->tid ? e->tid : e->ter ? simext(e->ter)->id : 0;
+    // The loop's own events carry their terminal's number; the others' is
+    // looked up.
+    uint32_t tid = e->tid;
+    if (!tid && packed && e->ter) {
+      tid = simext(e->ter)->id;
       if (tid == 0 || tid > g.ters.size() || g.ters[tid - 1] != e->ter)
         tid = 0;
     }
@@ -490,5 +506,6 @@ int32_t runsim(void)
   }
   if (packed)
     unpack(g);
+  ev_untag();  // the numbers mean nothing to a later run
   return static_cast<int32_t>(count);
 }
