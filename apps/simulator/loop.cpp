@@ -59,20 +59,21 @@ enum rkind : uint8_t {
   R_PIN,   // a pin of the circuit: a trace line and its first character
   R_NONE,  // a constant's terminal: ignored
   R_EVAL,  // any other: its element's evaluator
+  R_DFF,   // an input of a packed _dffr
 };
 
 enum gop : uint8_t { G_AND, G_NAND, G_OR, G_NOR, G_XOR, G_NOT };
 
 // A receiving terminal in four bytes: its kind, its gate's number and
-// 0-based position there for R_GATE, else its terminal number.
+// 0-based position there for R_GATE and R_DFF, else its terminal number.
 struct receiver {
   uint32_t word;
-  uint8_t kind() const { return word & 3; }
-  uint32_t pos() const { return (word >> 2) & 7; }
-  uint32_t slot() const { return word >> 5; }
+  uint8_t kind() const { return word & 7; }
+  uint32_t pos() const { return (word >> 3) & 7; }
+  uint32_t slot() const { return word >> 6; }
 };
 
-inline receiver make_receiver(uint8_t kind, uint32_t slot, uint32_t pos) { return {slot << 5 | pos << 2 | kind}; }
+inline receiver make_receiver(uint8_t kind, uint32_t slot, uint32_t pos) { return {slot << 6 | pos << 3 | kind}; }
 
 // A terminal as a driver: its receivers are fan[fan0, fan1) but fan[self].
 struct driver {
@@ -103,10 +104,22 @@ struct gate {
 enum { OUT = 4 };
 
 struct gate_out {
-  uint32_t out;  // terminal number of the output
+  cr_terminal* ter;  // the output
+  uint32_t out;      // its terminal number
   int32_t d0, d1, dx;  // dx for a result other than '0' and '1'
   int32_t in[2][2];    // _and2: d0 and d1 of its two inputs
 };
+
+// A packed _dffr (D, Q, Q inverted, reset, clock by position): its stored
+// first characters, and what a change of Q queues.
+struct dff {
+  char v[5];
+  cr_terminal* ter[2];  // Q, Q inverted
+  uint32_t out[2];
+  int32_t d[2][3];  // their delays for '0', '1' and any other value
+};
+
+namespace dffr { constexpr int D = 0, Q = 1, QN = 2, R = 3, CK = 4; }
 
 struct engine {
   std::vector<cr_terminal*> ters;  // by number - 1
@@ -115,6 +128,7 @@ struct engine {
   std::vector<receiver> fan;
   std::vector<gate> gates;
   std::vector<gate_out> outs;  // by gate
+  std::vector<dff> dffs;
   std::string names;  // the texts that open trace lines, each with its blank
 };
 
@@ -187,7 +201,7 @@ bool build(engine& g)
       simext(t)->id = static_cast<uint32_t>(g.ters.size());
     }
   const size_t n = g.ters.size();
-  if (n >= (1u << 27))
+  if (n >= (1u << 26))
     return false;
   g.drivers.assign(n, driver{0, 0, 0, 0});
   g.labels.assign(n, driver_names{0, 0});
@@ -215,8 +229,10 @@ bool build(engine& g)
       k.v[at] = val(t)[0];
       gate_of[simext(t)->id - 1] = static_cast<uint32_t>(g.gates.size());
       pos_of[simext(t)->id - 1] = static_cast<uint8_t>(at);
-      if (p == f->n)
+      if (p == f->n) {
+        o.ter = t;
         o.out = simext(t)->id;
+      }
     }
     const sim_delay* out = dlyat(e->type, f->n + 1);
     o.d0 = out->d0;
@@ -232,6 +248,33 @@ bool build(engine& g)
       k.sum = static_cast<uint8_t>(k.sum + classes.c[static_cast<uint8_t>(k.v[i])]);
     g.gates.push_back(k);
     g.outs.push_back(o);
+  }
+  // The packed flip-flops, numbered apart from the gates.
+  std::vector<uint32_t> dff_of(n, UINT32_MAX);
+  for (cr_element* e = sim.circuit->eles; e; e = e->next) {
+    if (e == sim.self || simext(e->type)->fn != simdffr)
+      continue;
+    int count = 0;
+    for (cr_terminal* t = e->ters; t; t = t->next)
+      count++;
+    if (count != 5)
+      continue;
+    dff f{};
+    int p = 0;
+    for (cr_terminal* t = e->ters; t; t = t->next, p++) {
+      f.v[p] = val(t)[0];
+      dff_of[simext(t)->id - 1] = static_cast<uint32_t>(g.dffs.size());
+      pos_of[simext(t)->id - 1] = static_cast<uint8_t>(p);
+      if (p == dffr::Q || p == dffr::QN) {
+        const sim_delay* d = dlyat(e->type, p + 1);
+        f.ter[p - 1] = t;
+        f.out[p - 1] = simext(t)->id;
+        f.d[p - 1][0] = d->d0;
+        f.d[p - 1][1] = d->d1;
+        f.d[p - 1][2] = std::max(d->d0, d->d1);
+      }
+    }
+    g.dffs.push_back(f);
   }
   // Each signal's terminals once, in list order, and its range for every
   // terminal on it.
@@ -276,6 +319,10 @@ bool build(engine& g)
           // but an exclusive OR takes it like an input.
           if (pos_of[id - 1] != OUT || k.op() == G_XOR)
             r = make_receiver(R_GATE, gate_of[id - 1], pos_of[id - 1]);
+        } else if (dff_of[id - 1] != UINT32_MAX) {
+          // Q and Q inverted only print their message.
+          if (pos_of[id - 1] != dffr::Q && pos_of[id - 1] != dffr::QN)
+            r = make_receiver(R_DFF, dff_of[id - 1], pos_of[id - 1]);
         }
         g.fan.push_back(r);
       }
@@ -294,9 +341,14 @@ bool build(engine& g)
   return true;
 }
 
-// The gates' characters back into the terminals' value strings.
+// The packed characters back into the terminals' value strings.
 void unpack(engine& g)
 {
+  for (const dff& f : g.dffs) {
+    cr_terminal* t = f.ter[0]->owner->ters;
+    for (int p = 0; p < 5; p++, t = t->next)
+      val(t)[0] = f.v[p];
+  }
   for (size_t i = 0; i < g.gates.size(); i++) {
     const gate& k = g.gates[i];
     cr_terminal* t = g.ters[g.outs[i].out - 1]->owner->ters;
@@ -397,7 +449,7 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
   const receiver* fan = g.fan.data();
   gate* gates = g.gates.data();
   const gate_out* outs = g.outs.data();
-  cr_terminal* const* ters = g.ters.data();
+  dff* dffs = g.dffs.data();
   const uint32_t end = d.fan1, self = d.self;
   for (uint32_t i = d.fan0; i < end; i++) {
     if (i == self)
@@ -423,7 +475,31 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
         if (k.and2 && pos < 2)
           dl = static_cast<int32_t>(static_cast<int64_t>(dl) + delay(o.in[pos][0], o.in[pos][1], c));
         const int32_t at = static_cast<int32_t>(static_cast<uint32_t>(t) + static_cast<uint32_t>(dl));
-        ev_addevt(ev_genbit(res, at, ters[o.out - 1], o.out));
+        ev_addevt(ev_genbit(res, at, o.ter, o.out));
+        break;
+      }
+      case R_DFF: {
+        // The rules of the flip-flop models: only the clock's rising to '1'
+        // and the reset's falling to '0' evaluate; Q inverted is queued
+        // without comparing.
+        dff& f = dffs[r.slot()];
+        const uint32_t pos = r.pos();
+        f.v[pos] = c;
+        if (!((pos == dffr::CK && c == '1') || (pos == dffr::R && c == '0')))
+          break;
+        const char data = f.v[dffr::D];
+        const char nq = lognot(f.v[dffr::R]) == '1' ? '0' : data == '0' || data == '1' ? data : 'x';
+        if (nq == f.v[dffr::Q])
+          break;
+        const char nqn = lognot(nq);
+        f.v[dffr::Q] = nq;
+        f.v[dffr::QN] = nqn;
+        auto at = [t](const int32_t* d, char v) {
+          int32_t dl = v == '0' ? d[0] : v == '1' ? d[1] : d[2];
+          return static_cast<int32_t>(static_cast<uint32_t>(t) + static_cast<uint32_t>(dl));
+        };
+        ev_addevt(ev_genbit(nq, at(f.d[0], nq), f.ter[0], f.out[0]));
+        ev_addevt(ev_genbit(nqn, at(f.d[1], nqn), f.ter[1], f.out[1]));
         break;
       }
       case R_NONE:
