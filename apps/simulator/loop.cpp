@@ -357,28 +357,42 @@ void unpack(engine& g)
   }
 }
 
-// "text time value\n", the value in its file form.
+// "text time value\n", the value in its file form, in one write.
 void trace(const char* text, const ev_event* e)
 {
-  FILE* fp = sim.out;
-  char buf[32];
-  char* p = buf + sizeof buf;
+  char line[256];
+  const size_t n = std::strlen(text);
+  std::string bus;
+  const char* v = e->value;
+  size_t vn = 1;
+  if (!ev_isline(v)) {
+    bus = ev_filform(v);
+    v = bus.data();
+    vn = bus.size();
+  }
+  if (n + vn + 14 > sizeof line) {
+    std::fputs(text, sim.out);
+    std::fprintf(sim.out, "%" PRId32 " %s\n", e->time, v);
+    return;
+  }
+  std::memcpy(line, text, n);
+  char digits[12];
+  char* d = digits + sizeof digits;
   uint32_t u = e->time < 0 ? 0u - static_cast<uint32_t>(e->time) : static_cast<uint32_t>(e->time);
   do
-    *--p = static_cast<char>('0' + u % 10);
+    *--d = static_cast<char>('0' + u % 10);
   while (u /= 10);
   if (e->time < 0)
-    *--p = '-';
-  fputs_unlocked(text, fp);
-  fwrite_unlocked(p, 1, static_cast<size_t>(buf + sizeof buf - p), fp);
-  putc_unlocked(' ', fp);
-  if (ev_isline(e->value)) {
-    putc_unlocked(e->value[0], fp);
-  } else {
-    std::string v = ev_filform(e->value);
-    fwrite_unlocked(v.data(), 1, v.size(), fp);
-  }
-  putc_unlocked('\n', fp);
+    *--d = '-';
+  size_t at = n;
+  const size_t dn = static_cast<size_t>(digits + sizeof digits - d);
+  std::memcpy(line + at, d, dn);
+  at += dn;
+  line[at++] = ' ';
+  std::memcpy(line + at, v, vn);
+  at += vn;
+  line[at++] = '\n';
+  fwrite_unlocked(line, 1, at, sim.out);
 }
 
 // The gate's result by the exact rules of the one-character logic.
