@@ -29,6 +29,7 @@ void ev_init(void)
   for (uint64_t& w : l.used)
     w = 0;
   l.far.clear();
+  l.hint = l.far.end();
 }
 
 ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter)
@@ -89,6 +90,8 @@ void move_in(void)
     uint32_t k = slot(it->first);
     l.ring[k] = it->second;
     l.used[k / 64] |= uint64_t{1} << (k % 64);
+    if (it == l.hint)
+      l.hint = l.far.end();
     it = l.far.erase(it);
   }
   note_farmin();
@@ -143,6 +146,8 @@ void drop_if_empty(ev_queue* q, int64_t time)
   if (q->head)
     return;
   if (time < l.base || time >= l.base + ev_list::RING) {
+    if (l.hint != l.far.end() && l.hint->first == time)
+      l.hint = l.far.end();
     l.far.erase(static_cast<int32_t>(time));
     note_farmin();
   } else {
@@ -173,11 +178,25 @@ void each_event(F f)
 void ev_addfar(ev_event* e)
 {
   ev_list& l = ev_all;
+  // Times come in runs, in order (an input pattern pin after pin): the
+  // queue used last, or the one behind it, is mostly the one.
+  auto& far = l.far;
+  auto it = l.hint;
   try {
-    append(l.far[e->time], e);
+    if (it != far.end() && it->first != e->time) {
+      auto next = std::next(it);
+      if (it->first < e->time && (next == far.end() || next->first >= e->time))
+        it = next != far.end() && next->first == e->time ? next : far.emplace_hint(next, e->time, ev_queue{});
+      else
+        it = far.end();
+    }
+    if (it == far.end())
+      it = far.try_emplace(e->time, ev_queue{}).first;
   } catch (const std::bad_alloc&) {
     ev_nomem();
   }
+  l.hint = it;
+  append(it->second, e);
   if (e->time < l.farmin)
     l.farmin = e->time;
 }

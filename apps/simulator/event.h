@@ -50,6 +50,7 @@ struct ev_list {
   ev_queue ring[RING] = {};
   uint64_t used[RING / 64] = {};  // the ring's queues that hold events
   std::map<int32_t, ev_queue> far;  // every other pending time
+  std::map<int32_t, ev_queue>::iterator hint = far.end();  // far's latest used
   ev_event* spare = nullptr;        // freed records, reused before malloc
 };
 
