@@ -588,6 +588,15 @@ int32_t runsim(void)
       if (tid == 0 || tid > g.ters.size() || g.ters[tid - 1] != e->ter)
         tid = 0;
     }
+    // The next events of this time are still linked behind this one: start
+    // fetching what their deliveries read first, the signal of the next one
+    // (its driver was fetched one round ago) and the driver of the one after.
+    if (packed && e->next && e->next->tid) {
+      const ev_event* n1 = e->next;
+      __builtin_prefetch(g.fan.data() + g.drivers[n1->tid - 1].fan0);
+      if (n1->next && n1->next->tid)
+        __builtin_prefetch(g.drivers.data() + (n1->next->tid - 1));
+    }
     if (tid)
       deliver(g, e, tid);
     else
