@@ -472,18 +472,17 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
     switch (r.kind()) {
       case R_GATE: {
         const uint32_t pos = r.pos();
-        gate k = gates[r.slot()];
+        // In place, a byte at a time: a copy of the whole gate read back
+        // after a byte of it was written would stall.
+        gate& k = gates[r.slot()];
         if (pos != OUT)
           k.sum = static_cast<uint8_t>(k.sum + classes.c[static_cast<uint8_t>(c)] -
                                        classes.c[static_cast<uint8_t>(k.v[pos])]);
         k.v[pos] = c;
         const char res = fold(k);
-        if (res == k.v[OUT]) {
-          gates[r.slot()] = k;
+        if (res == k.v[OUT])
           break;
-        }
         k.v[OUT] = res;
-        gates[r.slot()] = k;
         const gate_out& o = outs[r.slot()];
         int32_t dl = res == '0' ? o.d0 : res == '1' ? o.d1 : o.dx;
         if (k.and2 && pos < 2)
