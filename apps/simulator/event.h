@@ -110,7 +110,8 @@ inline void ev_addevt(ev_event* e)
   l.pending++;
 }
 
-// Unlinks and returns the earliest event, or null.
+// Unlinks and returns the earliest event, or null. Its link is left as it
+// was: the event of the same time behind it, still queued, or null.
 inline ev_event* ev_getevt(void)
 {
   ev_list& l = ev_all;

@@ -3,11 +3,11 @@
 // sndevt is the delivery in its plain form, one evaluator call a receiver.
 // runsim delivers the same events in the same order, but from a private
 // picture of the circuit made when it starts: every signal's terminals in
-// one array, and the gates' stored first characters and delays packed by
-// gate, so that a gate input is evaluated without reaching the circuit
-// records. While the loop runs, a packed gate's characters are the
-// authoritative ones; they go back into the terminals' value strings when
-// it ends. Elements other than packed gates are evaluated as sndevt does.
+// one array, and the stored first characters and delays of the gates and
+// the _dffr flip-flops packed by element, so that they are evaluated without
+// reaching the circuit records. While the loop runs, the packed characters
+// are the authoritative ones; they go back into the terminals' value strings
+// when it ends. Every other element is evaluated as sndevt does.
 #include <algorithm>
 #include <cinttypes>
 #include <cstring>
