@@ -280,6 +280,7 @@ bool build(engine& g)
   // terminal on it.
   std::unordered_map<cr_signal*, std::pair<uint32_t, uint32_t>> ranges;
   std::unordered_map<cr_signal*, uint32_t> signames;
+  std::vector<uint32_t> at_fan(n, 0);  // each terminal's place in fan
   for (size_t i = 0; i < n; i++) {
     cr_terminal* t = g.ters[i];
     sim_terminal* x = simext(t);
@@ -324,19 +325,14 @@ bool build(engine& g)
           if (pos_of[id - 1] != dffr::Q && pos_of[id - 1] != dffr::QN)
             r = make_receiver(R_DFF, dff_of[id - 1], pos_of[id - 1]);
         }
+        at_fan[id - 1] = static_cast<uint32_t>(g.fan.size());
         g.fan.push_back(r);
       }
       it->second.second = static_cast<uint32_t>(g.fan.size());
     }
     d.fan0 = it->second.first;
     d.fan1 = it->second.second;
-    d.self = d.fan1;
-    uint32_t k = d.fan0;
-    for (cr_terminal* u = s->ters; u; u = u->signext, k++)
-      if (u == t) {
-        d.self = k;
-        break;
-      }
+    d.self = at_fan[i];
   }
   return true;
 }
