@@ -18,6 +18,21 @@ void ev_nomem(void)
   std::exit(1);
 }
 
+ev_event* ev_morerec(void)
+{
+  // Records come in blocks and are only ever reused, like the records the
+  // run leaves queued at its end: the blocks are never freed.
+  enum { BLOCK = 256 };
+  ev_event* block = static_cast<ev_event*>(std::malloc(BLOCK * sizeof(ev_event)));
+  if (!block)
+    ev_nomem();
+  for (int i = 0; i < BLOCK - 1; i++)
+    block[i].next = &block[i + 1];
+  block[BLOCK - 1].next = nullptr;
+  ev_all.spare = block;
+  return block;
+}
+
 void ev_init(void)
 {
   ev_list& l = ev_all;
@@ -34,14 +49,8 @@ void ev_init(void)
 
 ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter)
 {
-  ev_event* e = ev_all.spare;
-  if (e) {
-    ev_all.spare = e->next;
-  } else {
-    e = static_cast<ev_event*>(std::malloc(sizeof(ev_event)));
-    if (!e)
-      ev_nomem();
-  }
+  ev_event* e = ev_all.spare ? ev_all.spare : ev_morerec();
+  ev_all.spare = e->next;
   size_t n = std::strlen(value) + 1;
   if (n <= sizeof e->small) {
     e->value = e->small;

@@ -57,6 +57,9 @@ struct ev_list {
 extern ev_list ev_all;
 
 [[noreturn]] void ev_nomem(void);
+// Fills the empty list of freed records with a new block of them; returns
+// its first.
+ev_event* ev_morerec(void);
 void ev_addfar(ev_event* e);
 ev_event* ev_getnext(void);
 // ------------------------------------------------------------------------------
@@ -69,14 +72,8 @@ ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter);
 // The same for a one-character value, with the loop's number of ter.
 inline ev_event* ev_genbit(char value, int32_t time, cr_terminal* ter, uint32_t tid)
 {
-  ev_event* e = ev_all.spare;
-  if (e) {
-    ev_all.spare = e->next;
-  } else {
-    e = static_cast<ev_event*>(std::malloc(sizeof(ev_event)));
-    if (!e)
-      ev_nomem();
-  }
+  ev_event* e = ev_all.spare ? ev_all.spare : ev_morerec();
+  ev_all.spare = e->next;
   e->small[0] = value;
   e->small[1] = '\0';
   e->value = e->small;
