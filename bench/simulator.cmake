@@ -12,3 +12,11 @@ foreach(part "simulator_bench;simulator_iscas.cpp" "simulator_seq_bench;simulato
     QOR_SIM_BIN="$<TARGET_FILE_DIR:qorrun>")
   add_dependencies(${name} qorrun)
 endforeach()
+
+# The files of the side-by-side run against vvp (bench/scripts/simulator_vs_vvp.sh).
+add_executable(simulator_vvp ${CMAKE_CURRENT_LIST_DIR}/simulator_vvp.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/../apps/simulator/tests/iscas_helper.cpp)
+target_link_libraries(simulator_vvp PRIVATE qor_testkit)
+target_include_directories(simulator_vvp PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../apps/simulator/tests)
+qor_options(simulator_vvp)
+set_target_properties(simulator_vvp PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

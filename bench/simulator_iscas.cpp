@@ -1,7 +1,7 @@
 // Whole runs of qorrun (reading, simulating, writing the trace of the pins)
-// on c6288 and c7552 with every gate delay 1 and random vectors one every
-// 200 time units. Reports events per second and the time per event, which
-// should stay flat as the number of vectors grows.
+// on c17, c6288 and c7552 with every gate delay 1 and random vectors one
+// every 200 time units. Reports events per second and the time per event,
+// which should stay flat as the number of vectors and the circuit grow.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -35,10 +35,12 @@ void run_iscas(benchmark::State& state, const char* name)
   fs::remove_all(dir);
 }
 
+void BM_c17(benchmark::State& state) { run_iscas(state, "c17"); }
 void BM_c6288(benchmark::State& state) { run_iscas(state, "c6288"); }
 void BM_c7552(benchmark::State& state) { run_iscas(state, "c7552"); }
 
 }  // namespace
 
+BENCHMARK(BM_c17)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_c6288)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_c7552)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -4,127 +4,233 @@
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <new>
 
 #include "models.h"
 
-namespace {
+ev_list ev_all;
 
-// The list and its index: for each pending time, the last event of that time.
-// The index's first entry is always the head's time.
-struct event_list {
-  ev_event* head = nullptr;
-  std::map<int32_t, ev_event*> last;
-  // The entry that the latest insertion used, so that a run of insertions at
-  // one time finds it without a search.
-  std::map<int32_t, ev_event*>::iterator hint = last.end();
-  ev_event* spare = nullptr;  // freed records, reused before malloc
-};
-
-event_list evl;
-
-[[noreturn]] void ev_nomem()
+void ev_nomem(void)
 {
   std::printf("メモリが足りません．(ev_genevt)\n");
   std::exit(1);
 }
 
-}  // namespace
+ev_event* ev_morerec(void)
+{
+  // Records come in blocks and are only ever reused, like the records the
+  // run leaves queued at its end: the blocks are never freed.
+  enum { BLOCK = 256 };
+  ev_event* block = static_cast<ev_event*>(std::malloc(BLOCK * sizeof(ev_event)));
+  if (!block)
+    ev_nomem();
+  for (int i = 0; i < BLOCK - 1; i++)
+    block[i].next = &block[i + 1];
+  block[BLOCK - 1].next = nullptr;
+  ev_all.spare = block;
+  return block;
+}
 
 void ev_init(void)
 {
-  evl.head = nullptr;
-  evl.last.clear();
-  evl.hint = evl.last.end();
+  ev_list& l = ev_all;
+  l.base = 0;
+  l.farmin = INT64_MAX;
+  l.pending = 0;
+  for (ev_queue& q : l.ring)
+    q = ev_queue{nullptr, nullptr};
+  for (uint64_t& w : l.used)
+    w = 0;
+  l.far.clear();
+  l.hint = l.far.end();
 }
 
 ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter)
 {
-  ev_event* e = evl.spare;
-  if (e) {
-    evl.spare = e->next;
-  } else {
-    e = static_cast<ev_event*>(std::malloc(sizeof(ev_event)));
-    if (!e)
-      ev_nomem();
-  }
+  ev_event* e = ev_all.spare ? ev_all.spare : ev_morerec();
+  ev_all.spare = e->next;
   size_t n = std::strlen(value) + 1;
   if (n <= sizeof e->small) {
     e->value = e->small;
   } else {
     e->value = static_cast<char*>(std::malloc(n));
     if (!e->value) {
-      e->next = evl.spare;
-      evl.spare = e;
+      e->next = ev_all.spare;
+      ev_all.spare = e;
       ev_nomem();
     }
   }
   std::memcpy(e->value, value, n);
   e->time = time;
+  e->tid = 0;
   e->ter = ter;
   e->next = nullptr;
   return e;
 }
 
-void ev_addevt(ev_event* e)
+namespace {
+
+// The ring's slot of a time.
+uint32_t slot(int64_t t) { return static_cast<uint32_t>(t) & (ev_list::RING - 1); }
+
+void append(ev_queue& q, ev_event* e)
 {
-  auto& last = evl.last;
-  auto it = evl.hint;
-  if (it == last.end() || it->first != e->time) {
-    try {
-      it = last.try_emplace(e->time, nullptr).first;
-    } catch (const std::bad_alloc&) {
-      ev_nomem();
+  if (q.head)
+    q.tail->next = e;
+  else
+    q.head = e;
+  q.tail = e;
+}
+
+void note_farmin(void)
+{
+  ev_all.farmin = ev_all.far.empty() ? INT64_MAX : ev_all.far.begin()->first;
+}
+
+// Moves the queues of the times that the ring now covers out of far: they
+// are all later than the ring's, and their slots are free.
+void move_in(void)
+{
+  ev_list& l = ev_all;
+  auto it = l.far.lower_bound(static_cast<int32_t>(std::max<int64_t>(l.base, INT32_MIN)));
+  while (it != l.far.end() && it->first < l.base + ev_list::RING) {
+    uint32_t k = slot(it->first);
+    l.ring[k] = it->second;
+    l.used[k / 64] |= uint64_t{1} << (k % 64);
+    if (it == l.hint)
+      l.hint = l.far.end();
+    it = l.far.erase(it);
+  }
+  note_farmin();
+}
+
+// The offset from base of the ring's first queue that holds events, or RING.
+int64_t first_used(void)
+{
+  const ev_list& l = ev_all;
+  const uint32_t from = slot(l.base);
+  for (uint32_t i = 0; i <= ev_list::RING / 64; i++) {
+    uint32_t at = (from + i * 64) & (ev_list::RING - 1);
+    uint32_t w = at / 64, b = at % 64;
+    // The 64 slots from at on, in two words when at is inside one.
+    uint64_t bits = l.used[w] >> b;
+    if (b)
+      bits |= l.used[(w + 1) % (ev_list::RING / 64)] << (64 - b);
+    if (bits) {
+      int64_t off = static_cast<int64_t>(i) * 64 + __builtin_ctzll(bits);
+      return std::min<int64_t>(off, ev_list::RING);
     }
   }
-  evl.hint = it;
-  ev_event* behind = it->second;
-  if (!behind && it != last.begin())
-    behind = std::prev(it)->second;  // a new time: behind the latest earlier one
-  if (behind) {
-    e->next = behind->next;
-    behind->next = e;
-  } else {
-    e->next = evl.head;
-    evl.head = e;
-  }
-  it->second = e;
+  return ev_list::RING;
 }
 
-ev_event* ev_getevt(void)
+// The queue of the earliest pending time, or null; base moves up to it.
+ev_queue* first_queue(int64_t* time)
 {
-  ev_event* e = evl.head;
-  if (!e)
+  ev_list& l = ev_all;
+  if (l.pending == 0)
     return nullptr;
-  evl.head = e->next;
-  auto first = evl.last.begin();
-  if (first->second == e) {
-    if (evl.hint == first)
-      evl.hint = evl.last.end();
-    evl.last.erase(first);
+  if (l.farmin < l.base) {
+    *time = l.farmin;
+    return &l.far.begin()->second;
   }
+  int64_t off = first_used();
+  if (off == ev_list::RING) {
+    l.base = l.farmin;
+    move_in();
+  } else if (off > 0) {
+    l.base += off;
+    move_in();
+  }
+  *time = l.base;
+  return &l.ring[slot(l.base)];
+}
+
+// Forgets the queue of that time once it is empty.
+void drop_if_empty(ev_queue* q, int64_t time)
+{
+  ev_list& l = ev_all;
+  if (q->head)
+    return;
+  if (time < l.base || time >= l.base + ev_list::RING) {
+    if (l.hint != l.far.end() && l.hint->first == time)
+      l.hint = l.far.end();
+    l.far.erase(static_cast<int32_t>(time));
+    note_farmin();
+  } else {
+    uint32_t k = slot(time);
+    l.used[k / 64] &= ~(uint64_t{1} << (k % 64));
+  }
+}
+
+// Every queued event in list order.
+template <class F>
+void each_event(F f)
+{
+  ev_list& l = ev_all;
+  for (auto it = l.far.begin(); it != l.far.end() && it->first < l.base; ++it)
+    for (ev_event* e = it->second.head; e; e = e->next)
+      f(e);
+  for (int64_t off = 0; off < ev_list::RING; off++)
+    for (ev_event* e = l.ring[slot(l.base + off)].head; e; e = e->next)
+      f(e);
+  for (auto it = l.far.lower_bound(static_cast<int32_t>(std::max<int64_t>(l.base, INT32_MIN)));
+       it != l.far.end(); ++it)
+    for (ev_event* e = it->second.head; e; e = e->next)
+      f(e);
+}
+
+}  // namespace
+
+void ev_addfar(ev_event* e)
+{
+  ev_list& l = ev_all;
+  // Times come in runs, in order (an input pattern pin after pin): the
+  // queue used last, or the one behind it, is mostly the one.
+  auto& far = l.far;
+  auto it = l.hint;
+  try {
+    if (it != far.end() && it->first != e->time) {
+      auto next = std::next(it);
+      if (it->first < e->time && (next == far.end() || next->first >= e->time))
+        it = next != far.end() && next->first == e->time ? next : far.emplace_hint(next, e->time, ev_queue{});
+      else
+        it = far.end();
+    }
+    if (it == far.end())
+      it = far.try_emplace(e->time, ev_queue{}).first;
+  } catch (const std::bad_alloc&) {
+    ev_nomem();
+  }
+  l.hint = it;
+  append(it->second, e);
+  if (e->time < l.farmin)
+    l.farmin = e->time;
+}
+
+void ev_untag(void)
+{
+  each_event([](ev_event* e) { e->tid = 0; });
+}
+
+ev_event* ev_getnext(void)
+{
+  int64_t time;
+  ev_queue* q = first_queue(&time);
+  if (!q)
+    return nullptr;
+  ev_event* e = q->head;
+  q->head = e->next;
+  drop_if_empty(q, time);
+  ev_all.pending--;
   return e;
-}
-
-bool ev_isempty(void) { return evl.head == nullptr; }
-
-void ev_delevt(ev_event* e)
-{
-  if (e->value != e->small)
-    std::free(e->value);
-  e->next = evl.spare;
-  evl.spare = e;
-}
-
-static bool is_line(const char* v)
-{
-  return (v[0] == '0' || v[0] == '1' || v[0] == 'x' || v[0] == 'z') && v[1] == '\0';
 }
 
 std::string ev_filform(const char* value)
 {
-  if (is_line(value))
+  if (ev_isline(value))
     return value;
   size_t n = std::strlen(value);
   std::string msb(value, n);
@@ -224,49 +330,35 @@ void ev_prtevt(const ev_event* e)
 
 void ev_prtlist(void)
 {
-  if (!evl.head) {
+  if (ev_all.pending == 0) {
     std::printf("NULL ");
     return;
   }
-  for (ev_event* e = evl.head; e; e = e->next) {
+  each_event([](const ev_event* e) {
     ev_prtevt(e);
     std::printf(" ");
-  }
-}
-
-// Unlinks an event from the list, keeping the index: the entry of its time
-// moves to its predecessor when it was the last of that time.
-static void ev_unlink(ev_event* prev, ev_event* e)
-{
-  if (prev)
-    prev->next = e->next;
-  else
-    evl.head = e->next;
-  auto it = evl.last.find(e->time);
-  if (it != evl.last.end() && it->second == e) {
-    if (prev && prev->time == e->time) {
-      it->second = prev;
-    } else {
-      if (evl.hint == it)
-        evl.hint = evl.last.end();
-      evl.last.erase(it);
-    }
-  }
+  });
 }
 
 void ev_cancel1(void)
 {
-  ev_event* h = evl.head;
-  if (!h || !h->next)
+  if (ev_all.pending < 2)
     return;
+  int64_t time;
+  ev_queue* q = first_queue(&time);
+  ev_event* h = q->head;
   ev_event* prev = h;
-  for (ev_event* p = h->next; p && p->time == h->time; prev = p, p = p->next) {
+  for (ev_event* p = h->next; p; prev = p, p = p->next) {
     bool opposite = (h->value[0] == '0' && p->value[0] == '1') || (h->value[0] == '1' && p->value[0] == '0');
     if (p->ter == h->ter && opposite) {
-      ev_unlink(prev, p);
+      prev->next = p->next;
+      if (q->tail == p)
+        q->tail = prev;
       ev_delevt(p);
-      ev_unlink(nullptr, h);
+      q->head = h->next;
       ev_delevt(h);
+      ev_all.pending -= 2;
+      drop_if_empty(q, time);
       return;
     }
   }
@@ -274,9 +366,14 @@ void ev_cancel1(void)
 
 void ev_cancel(void)
 {
+  auto head = [] {
+    int64_t time;
+    ev_queue* q = first_queue(&time);
+    return q ? q->head : nullptr;
+  };
   ev_event* before;
   do {
-    before = evl.head;
+    before = head();
     ev_cancel1();
-  } while (evl.head != before);
+  } while (head() != before);
 }

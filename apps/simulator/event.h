@@ -4,8 +4,11 @@
 //
 // ev_addevt puts an event behind every queued event of equal or earlier time,
 // so events scheduled for one time are delivered in the order they were
-// scheduled. A private index from each pending time to the last event of that
-// time keeps insertion from walking the list; the list itself is unchanged.
+// scheduled. The list is kept as one queue of events a pending time: a ring
+// of queues for the times from the earliest one on (where nearly every event
+// a model makes lands) and an ordered index for the times outside it, so
+// that neither adding nor taking walks anything. Adding, taking and the
+// event records are inline: the event loop does little else.
 //
 // Value strings: "0", "1", "x", "z" for one line; a bus is a string of bit
 // characters, least significant bit first, written in files as lower-case
@@ -15,6 +18,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 
 #include "circuit.h"
@@ -22,6 +27,7 @@
 struct ev_event {
   char* value;  // the event's own copy (points into small when it fits)
   int32_t time;
+  uint32_t tid;      // the event loop's number of ter, 0 when not known
   cr_terminal* ter;  // driving terminal, or the receiver in delivery copies
   ev_event* next;
   char small[24];
@@ -30,20 +36,115 @@ struct ev_event {
 // Buffers of the conversions: 36 bits and a terminator, with room to spare.
 enum { EV_BUFSIZE = 40 };
 
+// --- the list's private parts, used by the inline operations below --------
+struct ev_queue {
+  ev_event* head;
+  ev_event* tail;
+};
+
+struct ev_list {
+  enum { RING = 1024 };  // a power of two
+  int64_t base = 0;      // the ring holds the times base .. base + RING - 1
+  int64_t farmin = INT64_MAX;  // the earliest time in far, or INT64_MAX
+  uint64_t pending = 0;
+  ev_queue ring[RING] = {};
+  uint64_t used[RING / 64] = {};  // the ring's queues that hold events
+  std::map<int32_t, ev_queue> far;  // every other pending time
+  std::map<int32_t, ev_queue>::iterator hint = far.end();  // far's latest used
+  ev_event* spare = nullptr;        // freed records, reused before malloc
+};
+
+extern ev_list ev_all;
+
+[[noreturn]] void ev_nomem(void);
+// Fills the empty list of freed records with a new block of them; returns
+// its first.
+ev_event* ev_morerec(void);
+void ev_addfar(ev_event* e);
+ev_event* ev_getnext(void);
+// ------------------------------------------------------------------------------
+
 void ev_init(void);
 // A new unqueued event with a copy of value; out of memory:
 // "メモリが足りません．(ev_genevt)", exit status 1.
 ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter);
-void ev_addevt(ev_event* e);
-// Unlinks and returns the earliest event, or null.
-ev_event* ev_getevt(void);
-bool ev_isempty(void);
-void ev_delevt(ev_event* e);
+
+// The same for a one-character value, with the loop's number of ter.
+inline ev_event* ev_genbit(char value, int32_t time, cr_terminal* ter, uint32_t tid)
+{
+  ev_event* e = ev_all.spare ? ev_all.spare : ev_morerec();
+  ev_all.spare = e->next;
+  e->small[0] = value;
+  e->small[1] = '\0';
+  e->value = e->small;
+  e->time = time;
+  e->tid = tid;
+  e->ter = ter;
+  e->next = nullptr;
+  return e;
+}
+
+inline void ev_addevt(ev_event* e)
+{
+  ev_list& l = ev_all;
+  e->next = nullptr;
+  if (l.pending == 0)
+    l.base = e->time;
+  const int64_t off = static_cast<int64_t>(e->time) - l.base;
+  if (off >= 0 && off < ev_list::RING) {
+    const uint32_t k = static_cast<uint32_t>(e->time) & (ev_list::RING - 1);
+    ev_queue& q = l.ring[k];
+    if (q.head) {
+      q.tail->next = e;
+    } else {
+      q.head = e;
+      l.used[k / 64] |= uint64_t{1} << (k % 64);
+    }
+    q.tail = e;
+  } else {
+    ev_addfar(e);
+  }
+  l.pending++;
+}
+
+// Unlinks and returns the earliest event, or null. Its link is left as it
+// was: the event of the same time behind it, still queued, or null.
+inline ev_event* ev_getevt(void)
+{
+  ev_list& l = ev_all;
+  const uint32_t k = static_cast<uint32_t>(l.base) & (ev_list::RING - 1);
+  ev_queue& q = l.ring[k];
+  if (!q.head || l.farmin < l.base)
+    return ev_getnext();
+  ev_event* e = q.head;
+  q.head = e->next;
+  if (!q.head)
+    l.used[k / 64] &= ~(uint64_t{1} << (k % 64));
+  l.pending--;
+  return e;
+}
+
+// Clears the event loop's terminal numbers in every queued event.
+void ev_untag(void);
+inline bool ev_isempty(void) { return ev_all.pending == 0; }
+
+inline void ev_delevt(ev_event* e)
+{
+  if (e->value != e->small)
+    std::free(e->value);
+  e->next = ev_all.spare;
+  ev_all.spare = e;
+}
 
 // "%s.%s %ld %s" (element.terminal time value), no line end.
 void ev_outter(FILE* fp, const ev_event* e);
 // "%s %ld %s" (signal time value), no line end.
 void ev_outsig(FILE* fp, const ev_event* e);
+// A one-line value: exactly "0", "1", "x" or "z".
+inline bool ev_isline(const char* v)
+{
+  return (v[0] == '0' || v[0] == '1' || v[0] == 'x' || v[0] == 'z') && v[1] == '\0';
+}
 // The file form of a value: "0", "1", "x", "z" as they are, a bus reversed
 // and in hexadecimal.
 std::string ev_filform(const char* value);

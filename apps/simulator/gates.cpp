@@ -8,62 +8,6 @@
 
 #include "sim.h"
 
-char logand(char a, char b)
-{
-  if (a == 'x' || a == 'z')
-    a = '0';
-  if (b == 'x' || b == 'z')
-    b = '0';
-  if (a == '0' || b == '0')
-    return '0';
-  if (a == '1')
-    return b;
-  if (b == '1')
-    return a;
-  return 'x';
-}
-
-char logor(char a, char b)
-{
-  if (a == 'x' || a == 'z')
-    a = '0';
-  if (b == 'x' || b == 'z')
-    b = '0';
-  if (a == '1' || b == '1')
-    return '1';
-  if (a == '0')
-    return b;
-  if (b == '0')
-    return a;
-  return 'x';
-}
-
-char logxor(char a, char b)
-{
-  if (a == 'x' || a == 'z')
-    a = '0';
-  if (b == 'x' || b == 'z')
-    b = '0';
-  if (a == '0' && b == '0')
-    return '0';
-  if ((a == '0' && b == '1') || (a == '1' && b == '0'))
-    return '1';
-  if (a == '1' && b == '1')
-    return '0';
-  return 'x';
-}
-
-char lognot(char a)
-{
-  if (a == 'x' || a == 'z')
-    a = '0';
-  if (a == '0')
-    return '1';
-  if (a == '1')
-    return '0';
-  return 'x';
-}
-
 namespace {
 
 enum class fold { and_, nand, or_, nor, exor };

@@ -28,6 +28,7 @@
 
 #include "circuit.h"
 #include "event.h"
+#include "logic.h"
 
 // --- the simulator's fields behind the circuit library's records -----------
 
@@ -56,8 +57,9 @@ struct sim_element {
 
 struct sim_terminal {
   char* val;     // the current value string, owned ("x" after loading)
-  char flag;     // 'y': a trace line whenever this terminal drives an event
+  uint32_t id;   // the event loop's number of the terminal (1-based), 0 before
   uint16_t pos;  // position in the element (1-based), 0 when beyond 65535
+  char flag;     // 'y': a trace line whenever this terminal drives an event
   bool traced;   // its signal's name holds a '%' (set when the circuit is loaded)
 };
 
@@ -105,11 +107,7 @@ void outerr(ev_event* e);
 // The simulator's keyed messages ("main", "ter") on the standard error stream.
 void errsim(const char* key);
 
-// --- one-character logic: 'x' and 'z' read as '0' ----------------------------
-char logand(char a, char b);
-char logor(char a, char b);
-char logxor(char a, char b);
-char lognot(char a);
+// --- one-character logic: logand, logor, logxor, lognot (logic.h) -----------
 
 // --- memory cell list --------------------------------------------------------
 

@@ -1,7 +1,6 @@
 // Name indexes of the loaded circuit, and decimal operands.
 #include "names.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
@@ -63,13 +62,29 @@ cr_terminal* findter(cr_element* e, const char* name)
 
 bool decimal(const char* word, int64_t lo, int64_t hi, int64_t* out)
 {
+  // An optional sign and decimal digits, as strtoll reads them in base 10;
+  // by hand, since the pattern reader takes two of them an event.
   if (!word[0])
     return false;
-  char* end;
-  errno = 0;
-  long long v = std::strtoll(word, &end, 10);
-  if (*end || errno || v < lo || v > hi)
+  const char* p = word;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+    p++;
+  bool minus = *p == '-';
+  if (*p == '-' || *p == '+')
+    p++;
+  if (!*p)
     return false;
-  *out = v;
+  uint64_t v = 0;
+  for (; *p; p++) {
+    if (*p < '0' || *p > '9' || v > 922337203685477580u)
+      return false;
+    v = v * 10 + static_cast<uint64_t>(*p - '0');
+    if (v > (uint64_t{1} << 63))
+      return false;  // beyond any range asked for
+  }
+  int64_t n = minus ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v);
+  if ((!minus && v > static_cast<uint64_t>(INT64_MAX)) || n < lo || n > hi)
+    return false;
+  *out = n;
   return true;
 }

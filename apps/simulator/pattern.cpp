@@ -38,11 +38,6 @@ enum { NAME_WORD = 19, VALUE_WORD = 39, MEM_WORD = 9 };
 
 [[noreturn]] void bad_memory() { bad_memory("%s", "メモリデータの記述が間違っている．\n"); }
 
-bool is_line(const char* v)
-{
-  return (v[0] == '0' || v[0] == '1' || v[0] == 'x' || v[0] == 'z') && v[1] == '\0';
-}
-
 // A hexadecimal word as a bit string, least significant bit first.
 bool hexbits(const char* hex, char* out)
 {
@@ -77,7 +72,7 @@ void inpter(FILE* fp)
         !decimal(time, INT32_MIN, INT32_MAX, &t))
       bad_pair();
     const char* value = word;
-    if (!is_line(word)) {
+    if (!ev_isline(word)) {
       if (!hexbits(word, bits))
         bad_pair();
       value = bits;

@@ -1,6 +1,7 @@
 // The event list against a plain sorted list, and the value conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <list>
 #include <random>
@@ -57,6 +58,60 @@ TEST(EventList, DeliversThePlainListsOrder)
       ev_delevt(ev);
     }
   }
+}
+
+// The same with times far apart, before the earliest pending one and beyond
+// any nearby window, in runs of rising times like a pattern's pins, and at
+// both ends of the 32-bit range.
+TEST(EventList, DeliversThePlainListsOrderOverFarTimes)
+{
+  fx_reset();
+  cr_element* e = fx_element("g", "_not", {"a", "y"});
+  std::mt19937 rng(11);
+  std::list<std::pair<int32_t, int>> plain;
+  int serial = 0;
+  int64_t now = 0, run = 0;
+  for (int step = 0; step < 60000; step++) {
+    if (rng() % 2 != 0 || plain.empty()) {
+      int64_t t;
+      uint32_t kind = rng() % 100;
+      if (kind < 40)
+        t = now + static_cast<int64_t>(rng() % 4);
+      else if (kind < 60)
+        t = (now / 200 + static_cast<int64_t>(rng() % 12)) * 200;  // on the runs' times
+      else if (kind < 75)
+        t = now + static_cast<int64_t>(rng() % 5000) - 2500;
+      else if (kind < 90)
+        t = run += 200;
+      else if (kind < 99)
+        t = run = now;
+      else
+        t = rng() % 2 ? INT32_MAX - static_cast<int64_t>(rng() % 3) : INT32_MIN + static_cast<int64_t>(rng() % 3);
+      t = std::clamp<int64_t>(t, INT32_MIN, INT32_MAX);
+      auto it = plain.begin();
+      while (it != plain.end() && it->first <= t)
+        ++it;
+      plain.insert(it, {static_cast<int32_t>(t), serial});
+      ev_addevt(ev_genevt(std::to_string(serial).c_str(), static_cast<int32_t>(t), pin(e, 1)));
+      serial++;
+    } else {
+      ev_event* ev = ev_getevt();
+      ASSERT_NE(ev, nullptr);
+      ASSERT_EQ(ev->time, plain.front().first);
+      ASSERT_EQ(std::stoi(ev->value), plain.front().second);
+      now = ev->time;
+      plain.pop_front();
+      ev_delevt(ev);
+    }
+  }
+  while (!plain.empty()) {
+    ev_event* ev = ev_getevt();
+    ASSERT_NE(ev, nullptr);
+    ASSERT_EQ(std::stoi(ev->value), plain.front().second);
+    plain.pop_front();
+    ev_delevt(ev);
+  }
+  EXPECT_TRUE(ev_isempty());
 }
 
 TEST(EventList, CancelRemovesOneOppositePairAtTheHead)
