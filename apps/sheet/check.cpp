@@ -83,6 +83,14 @@ void colnet(std::vector<lin*>& net, lin* w)
   }
 }
 
+// The previous net back in colour 7, then the net of w in colour 2.
+void hilnet(std::vector<lin*>& net, lin* w)
+{
+  drwnet(net, 7);
+  colnet(net, w);
+  drwnet(net, 2);
+}
+
 void chkcon(int16_t* x, int16_t* y, int16_t* flags)
 {
   btnchk(2);
@@ -98,9 +106,7 @@ void chkcon(int16_t* x, int16_t* y, int16_t* flags)
     lin* w = nrslin(drwx(*x), drwy(*y), d);
     if (w == nullptr)
       continue;
-    drwnet(net, 7);
-    colnet(net, w);
-    drwnet(net, 2);
+    hilnet(net, w);
   }
   drwnet(net, 7);
   btnchk(5);

@@ -74,5 +74,8 @@ void chkcon(int16_t* x, int16_t* y, int16_t* flags);
 // when one of those bears a name other than "?", every wire of that name with
 // the wires joined to them; each wire once, in the order found.
 void colnet(std::vector<lin*>& net, lin* w);
+// Draws the collected net back in colour 7, collects the net of w and shows
+// it in colour 2.
+void hilnet(std::vector<lin*>& net, lin* w);
 
 #endif

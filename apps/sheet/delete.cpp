@@ -33,9 +33,15 @@ void erase(candidate& c)
     ersele(c.e);
     delele(c.e);
   } else {
+    const ter* ends[2] = {c.w->ter1, c.w->ter2};
     erslin(c.w);
     drwnbr(c.w, 7);  // the marks of the wires that shared its junctions
     dellin(c.w);
+    // Its terminals are unwired now: their marks, left in the candidate's
+    // colour, become those of unwired terminals.
+    for (const ter* t : ends)
+      if (t != nullptr)
+        drwter(t, 5);
   }
   c = candidate();
 }

@@ -214,12 +214,13 @@ void shwele(int16_t sx, int16_t sy, ele* e) {
   e->x = X, e->y = Y;
   std::vector<lin*> wires;
   for (ter* t = e->ters; t != nullptr; t = t->nxtele) {
-    int16_t oldx = t->x, oldy = t->y;
     t->x = static_cast<int16_t>(t->x + dx);
     t->y = static_cast<int16_t>(t->y + dy);
     lin* w = t->wire;
     if (w == nullptr) continue;
-    if (w->x1 == oldx && w->y1 == oldy) w->x1 = t->x, w->y1 = t->y;
+    // The end is told by its binding: by position, an end that an earlier
+    // terminal moved could land on this terminal's old point.
+    if (w->ter1 == t) w->x1 = t->x, w->y1 = t->y;
     else w->x2 = t->x, w->y2 = t->y;
     add_once(wires, w);
   }

@@ -198,6 +198,28 @@ TEST(Tracker, DragElementMovesEndOneOfAWireLoopingOnATerminal)
   EXPECT_EQ(r.out, "600 70 10 e 1055 705 t 1045 705 w 1045 705 990 700 1");
 }
 
+// A wire from the element's input a (end 1) to its output y (end 2), the
+// element dragged by exactly y - a: end 1, moved with a, comes to rest on y's
+// old point before y is moved, and must still not be taken for y's end.
+TEST(Tracker, DragElementByTheSpanOfItsOwnWire)
+{
+  child_result r = scripted("click 155 70 L\n", [] {
+    sy_symbol* s = library_symbol(0, and2_text);
+    ele* e = newele(1000, 700, s, 0, 'p');
+    lin* w = newlin(990, 705, 1040, 710);
+    remele(e);
+    for (ter* t = e->ters; t != nullptr; t = t->nxtele) remter(t);
+    remlin(w);
+    std::string before = pf_screentext();
+    int16_t x = 155, y = 70, f[2];
+    drgele(&x, &y, f, e);
+    std::printf("%d %d %d %d %d %d|%d", w->ter1->x, w->x1, w->y1, w->ter2->x, w->x2, w->y2,
+                pf_screentext() == before);
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1040 1040 710 1090 1090 715|1");
+}
+
 TEST(Tracker, DragWireMovesItsJunctionsAndTheOtherWireEnds)
 {
   child_result r = scripted("move 200 100\nmove 210 100\nclick 210 100 L\n", [] {
