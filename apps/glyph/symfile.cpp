@@ -1,7 +1,6 @@
 // Start-up, the symbol file read at start and written at the end, the symbol
 // name from the path, and the program's messages.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -45,15 +44,6 @@ char* copy_name(const char* text, size_t n) {
   std::memcpy(p, text, n);
   p[n] = 0;
   return p;
-}
-
-// The mode a file made by fopen(path, "w") would get, or the old file's.
-mode_t file_mode(const char* path) {
-  struct stat st;
-  if (stat(path, &st) == 0) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -128,24 +118,8 @@ void pthnam(const char* path) {
 }
 
 void outsym(const char* path) {
-  size_t n = std::strlen(path);
-  char* temp = allocate(n + 8);
-  std::memcpy(temp, path, n);
-  std::memcpy(temp + n, ".XXXXXX", 8);
-  int fd = mkstemp(temp);
-  if (fd < 0) bad_file();
-  FILE* fp = fdopen(fd, "w");
-  if (fp == nullptr) {
-    close(fd);
-    std::remove(temp);
-    bad_file();
-  }
-  fchmod(fd, file_mode(path));
-  sy_writesym(fp, gl_ed.name, gl_ed.symbol);
-  bool written = std::fflush(fp) == 0 && !std::ferror(fp);
-  if (std::fclose(fp) != 0 || !written || std::rename(temp, path) != 0) {
-    std::remove(temp);
-    bad_file();
-  }
-  std::free(temp);
+  tx_newfile nf;
+  if (tx_beside(path, &nf) != 0) bad_file();
+  sy_writesym(nf.fp, gl_ed.name, gl_ed.symbol);
+  if (tx_commit(&nf, 1) != 0) bad_file();
 }
