@@ -143,6 +143,10 @@ void inisym();
 // Reads the symbol file when there is one; an existing file that cannot be
 // read ends the program with status 1 and is left as it is.
 void inpsym(const char* path);
+// 1 when the symbol builder takes the definition without ending the program:
+// a text where it wants a text and a number where it wants a number, in every
+// part it walks.
+int16_t chksym(lt_cell* def);
 // The name from the path: its last component up to the first '.', at most
 // 19 bytes, cut on a character boundary. A name holding a double quote ends
 // the program like a symbol file that cannot be written.
