@@ -300,6 +300,7 @@ TEST(SheetMessages, KeyedTextsAndTheOutOfMemoryEnd)
 
 namespace {
 
+#if !defined(__SANITIZE_ADDRESS__)
 // The address space the process holds already: what earlier tests mapped
 // (fonts, screens) must not eat into the room the limit leaves.
 rlim_t address_space_in_use()
@@ -312,6 +313,7 @@ rlim_t address_space_in_use()
   }
   return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
+#endif
 
 TEST(SheetMemory, RunningOutEndsWithTheEditorsMessage)
 {
