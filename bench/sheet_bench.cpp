@@ -1,8 +1,7 @@
-// Drawings of n elements and 2n wires spread over the whole drawing space:
-// rows of three-pin elements, each joined to the next of its row by a wire
-// between terminals and with a second wire from a terminal to a junction.
-// Doubling n doubles the records of every cell, so a load that walked cell
-// lists per wire end would grow as the square.
+// Drawings of n elements and 2n wires spread over the whole drawing space
+// (sheet_drawing.h), the wires of a row named after it. Doubling n doubles
+// the records of every cell, so a load that walked cell lists per wire end
+// would grow as the square.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,44 +14,17 @@
 #include "commands.h"
 #include "pick.h"
 #include "sheet.h"
+#include "sheet_drawing.h"
 #include "sheetfile.h"
 #include "text.h"
 
 namespace {
 
-const int per_row = 400;
-
-void position(int k, int n, int& x, int& y)
-{
-  int rows = n / per_row;
-  x = 5 * (k % per_row);
-  y = (k / per_row) * (1500 / rows);
-}
+using sheet_drawing::position;
 
 std::string drawing_text(int n)
 {
-  std::string text = "(big)\n";
-  char buf[160];
-  for (int k = 0; k < n; k++) {
-    int x, y;
-    position(k, n, x, y);
-    std::snprintf(buf, sizeof buf, "(%d %d g%d _g3 0 p ((%d %d a p)(%d %d b p)(%d %d y p)))\n",
-                  x, y, k, x, y, x, y + 4, x + 4, y + 2);
-    text += buf;
-  }
-  text += "()\n";
-  for (int k = 0; k < n; k++) {
-    int x, y;
-    position(k, n, x, y);
-    bool last = k % per_row == per_row - 1;
-    // The wires along a row bear the row's name.
-    std::snprintf(buf, sizeof buf, "(%d %d %d %d t %c r%d)\n", x + 4, y + 2, x + 5, y,
-                  last ? 'c' : 't', k / per_row);
-    text += buf;
-    std::snprintf(buf, sizeof buf, "(%d %d %d %d t c ?)\n", x, y + 4, x + 2, y + 8);
-    text += buf;
-  }
-  return text + "()\n()\n";
+  return sheet_drawing::text(n, true);
 }
 
 struct scratch_file {

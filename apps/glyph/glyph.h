@@ -141,8 +141,14 @@ void cmdlop();
 void errsym(const char* key);
 void inisym();
 // Reads the symbol file when there is one; an existing file that cannot be
-// read ends the program with status 1 and is left as it is.
+// read ends the program with status 1 and is left as it is. A first
+// expression the symbol builder cannot take restores the screen, and the
+// builder then reports it and ends the program.
 void inpsym(const char* path);
+// 1 when the symbol builder takes the definition without ending the program:
+// a text where it wants a text and a number where it wants a number, in every
+// part it walks.
+int16_t chksym(lt_cell* def);
 // The name from the path: its last component up to the first '.', at most
 // 19 bytes, cut on a character boundary. A name holding a double quote ends
 // the program like a symbol file that cannot be written.

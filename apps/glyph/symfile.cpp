@@ -1,12 +1,12 @@
 // Start-up, the symbol file read at start and written at the end, the symbol
 // name from the path, and the program's messages.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "console.h"
 #include "glyph.h"
@@ -47,13 +47,49 @@ char* copy_name(const char* text, size_t n) {
   return p;
 }
 
-// The mode a file made by fopen(path, "w") would get, or the old file's.
-mode_t file_mode(const char* path) {
-  struct stat st;
-  if (stat(path, &st) == 0) return st.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
+// lt_cxr without its reports: an atom on the way gives nil, as there.
+lt_cell* part(const char* path, lt_cell* p) {
+  for (const char* c = path; *c != 0; ++c) {
+    if (lt_isatom(p)) return lt_nil;
+    p = *c == 'a' ? lt_car(p) : lt_cdr(p);
+  }
+  return p;
+}
+
+bool numbers(lt_cell* p, std::initializer_list<const char*> paths) {
+  for (const char* path : paths)
+    if (!lt_isi(part(path, p))) return false;
+  return true;
+}
+
+bool texts(lt_cell* p, std::initializer_list<const char*> paths) {
+  for (const char* path : paths)
+    if (!lt_iss(part(path, p))) return false;
+  return true;
+}
+
+// The items of a picture as the builder walks them, kind by kind.
+bool picture_reads(lt_cell* items) {
+  for (lt_cell* p = items; !lt_isnil(p); p = part("d", p)) {
+    lt_cell* item = part("a", p);
+    if (!texts(item, {"a"})) return false;
+    switch (lt_gets(lt_car(item))[0]) {
+      case 'l':
+        if (!numbers(item, {"da", "dda"})) return false;
+        for (lt_cell* rest = part("ddd", item); !lt_isnil(rest); rest = part("dd", rest))
+          if (!numbers(rest, {"a", "da"})) return false;
+        break;
+      case 'a':
+        if (!numbers(item, {"da", "dda", "ddda", "dddda", "ddddda"})) return false;
+        break;
+      case 's':
+        if (!texts(item, {"da", "dda", "ddda", "dddddda"}) ||
+            !numbers(item, {"dddda", "ddddda", "ddddddda"}))
+          return false;
+        break;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -79,6 +115,17 @@ void inisym() {
   ms_init();
 }
 
+int16_t chksym(lt_cell* def) {
+  if (!texts(def, {"a"}) || !picture_reads(part("da", def))) return 0;
+  lt_cell* negative = part("dda", def);
+  if (!lt_isnil(negative) && !picture_reads(negative)) return 0;
+  for (lt_cell* p = part("ddda", def); !lt_isnil(p); p = part("d", p)) {
+    lt_cell* pin = part("a", p);
+    if (!texts(pin, {"a", "ddda"}) || !numbers(pin, {"da", "dda"})) return 0;
+  }
+  return 1;
+}
+
 void inpsym(const char* path) {
   FILE* fp = tx_open(path, "r");
   if (fp == nullptr) {
@@ -95,6 +142,9 @@ void inpsym(const char* path) {
   lt_var def;
   lt_newvar(&def);
   lt_read(fp, def);
+  // What the builder cannot take ends the program inside it, after its own
+  // report: the screen goes back first, as on every other fatal path.
+  if (chksym(lt_getvar(def)) == 0) cn_endscr();
   sy_symbol* sym = sy_readsym(lt_getvar(def));
   lt_delvar(&def);
   tx_close(fp);
@@ -128,24 +178,8 @@ void pthnam(const char* path) {
 }
 
 void outsym(const char* path) {
-  size_t n = std::strlen(path);
-  char* temp = allocate(n + 8);
-  std::memcpy(temp, path, n);
-  std::memcpy(temp + n, ".XXXXXX", 8);
-  int fd = mkstemp(temp);
-  if (fd < 0) bad_file();
-  FILE* fp = fdopen(fd, "w");
-  if (fp == nullptr) {
-    close(fd);
-    std::remove(temp);
-    bad_file();
-  }
-  fchmod(fd, file_mode(path));
-  sy_writesym(fp, gl_ed.name, gl_ed.symbol);
-  bool written = std::fflush(fp) == 0 && !std::ferror(fp);
-  if (std::fclose(fp) != 0 || !written || std::rename(temp, path) != 0) {
-    std::remove(temp);
-    bad_file();
-  }
-  std::free(temp);
+  tx_newfile nf;
+  if (tx_beside(path, &nf) != 0) bad_file();
+  sy_writesym(nf.fp, gl_ed.name, gl_ed.symbol);
+  if (tx_commit(&nf, 1) != 0) bad_file();
 }

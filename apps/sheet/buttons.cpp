@@ -56,34 +56,34 @@ int16_t box_slot(int16_t x, int16_t y, int16_t left0, int16_t left5, int16_t top
   return -1;
 }
 
+// The symbol of the slot whose box holds the click, or null: no box holds
+// it, or the slot is empty and the click is consumed (the next one read).
+sy_symbol* box_symbol(int16_t* x, int16_t* y, int16_t* flags, int16_t left0, int16_t left5,
+                      int16_t top0) {
+  int16_t k = box_slot(*x, *y, left0, left5, top0);
+  if (k < 0) return nullptr;
+  sy_symbol* s = sh.pal[k].sym;
+  if (s == nullptr) trkcur(x, y, flags);
+  return s;
+}
+
+// One partition along an axis: up and left while the view stays inside the
+// 12 partitions, down and right down to 0.
+void scroll(int16_t& offset, int16_t step) {
+  if (step > 0 ? offset + sh.n >= 12 : offset <= 0) return;
+  offset = static_cast<int16_t>(offset + step);
+  redraw();
+}
+
 }  // namespace
 
 int16_t viwbtn(int16_t x, int16_t y, const int16_t* flags) { return take(view_buttons, x, y, flags); }
 int16_t scrarw(int16_t x, int16_t y, const int16_t* flags) { return take(arrows, x, y, flags); }
 
-void movup() {
-  if (sh.oy + sh.n >= 12) return;
-  ++sh.oy;
-  redraw();
-}
-
-void movdwn() {
-  if (sh.oy <= 0) return;
-  --sh.oy;
-  redraw();
-}
-
-void movlft() {
-  if (sh.ox + sh.n >= 12) return;
-  ++sh.ox;
-  redraw();
-}
-
-void movrgt() {
-  if (sh.ox <= 0) return;
-  --sh.ox;
-  redraw();
-}
+void movup() { scroll(sh.oy, 1); }
+void movdwn() { scroll(sh.oy, -1); }
+void movlft() { scroll(sh.ox, 1); }
+void movrgt() { scroll(sh.ox, -1); }
 
 // The zoom buttons alternate between keeping the top left partition and
 // moving it, so that zooming in and out again gives the view back.
@@ -137,26 +137,16 @@ void drwgrd() {
 }
 
 int16_t rotslt(int16_t* x, int16_t* y, int16_t* flags) {
-  int16_t k = box_slot(*x, *y, 580, 630, 78);
-  if (k < 0) return 0;
-  sy_symbol* s = sh.pal[k].sym;
-  if (s == nullptr) {
-    trkcur(x, y, flags);
-    return 0;
-  }
+  sy_symbol* s = box_symbol(x, y, flags, 580, 630, 78);
+  if (s == nullptr) return 0;
   s->orientation = static_cast<int16_t>((s->orientation + (flags[0] == 1 ? 1 : 7)) % 8);
   drwpal();
   return 1;
 }
 
 int16_t polslt(int16_t* x, int16_t* y, int16_t* flags) {
-  int16_t k = box_slot(*x, *y, 540, 590, 38);
-  if (k < 0) return 0;
-  sy_symbol* s = sh.pal[k].sym;
-  if (s == nullptr) {
-    trkcur(x, y, flags);
-    return 0;
-  }
+  sy_symbol* s = box_symbol(x, y, flags, 540, 590, 38);
+  if (s == nullptr) return 0;
   if (flags[0] != 1) return 0;
   s->polarity = s->polarity == 'p' ? 'n' : 'p';
   drwpal();

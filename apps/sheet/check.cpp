@@ -3,13 +3,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "buttons.h"
 #include "commands.h"
-#include "graphics.h"
 #include "pick.h"
 #include "render.h"
-#include "shell.h"
-#include "tracker.h"
 
 namespace {
 
@@ -93,22 +89,13 @@ void hilnet(std::vector<lin*>& net, lin* w)
 
 void chkcon(int16_t* x, int16_t* y, int16_t* flags)
 {
-  btnchk(2);
-  g_area(1, 1, 535, 379);
   std::vector<lin*> net;
-  for (;;) {
-    trkcur(x, y, flags);
-    if (viwbtn(*x, *y, flags) != 0 || scrarw(*x, *y, flags) != 0 || flags[1] != 0)
-      continue;
-    if (inarea(*x, *y) == 0)
-      break;
+  clkcmd(x, y, flags, btnchk, [&net](int16_t dx, int16_t dy) {
     int64_t d;
-    lin* w = nrslin(drwx(*x), drwy(*y), d);
+    lin* w = nrslin(dx, dy, d);
     if (w == nullptr)
-      continue;
+      return;
     hilnet(net, w);
-  }
+  });
   drwnet(net, 7);
-  btnchk(5);
-  g_area(1, 1, 535, 379);
 }

@@ -12,6 +12,7 @@
 #define QOR_SHEET_COMMANDS_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sheet.h"
@@ -32,6 +33,13 @@ void putele(int16_t* x, int16_t* y, int16_t* flags, int16_t slot, int16_t x1, in
 // and an end click and made by the next click, which starts the next wire at
 // that same click. A terminal that holds a wire is refused with "edtlin".
 void edtlin(int16_t* x, int16_t* y, int16_t* flags);
+
+// The frame of the commands that take single clicks ("正負", "名前",
+// "接続検"): the button in colour 2 while they run; a right click is passed
+// over; a click in the drawing area goes to act with its drawing point; the
+// first click outside the area ends the command with the button idle again.
+void clkcmd(int16_t* x, int16_t* y, int16_t* flags, void (*button)(int16_t colour),
+            const std::function<void(int16_t dx, int16_t dy)>& act);
 
 // "削除": a first click shows the nearer of the nearest element and wire, the
 // next left click (or a click outside) deletes it, a right click gives it up.

@@ -3,14 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "buttons.h"
 #include "commands.h"
 #include "graphics.h"
 #include "pick.h"
 #include "render.h"
-#include "shell.h"
 #include "text.h"
-#include "tracker.h"
 
 namespace {
 
@@ -82,17 +79,10 @@ void namlin(lin* w)
 
 void cmdnam(int16_t* x, int16_t* y, int16_t* flags)
 {
-  btnnam(2);
-  g_area(1, 1, 535, 379);
-  for (;;) {
-    trkcur(x, y, flags);
-    if (viwbtn(*x, *y, flags) != 0 || scrarw(*x, *y, flags) != 0 || flags[1] != 0)
-      continue;
-    if (inarea(*x, *y) == 0)
-      break;
+  clkcmd(x, y, flags, btnnam, [](int16_t dx, int16_t dy) {
     ele* e;
     lin* w;
-    nrselin(drwx(*x), drwy(*y), e, w);
+    nrselin(dx, dy, e, w);
     if (e != nullptr) {
       drwele(e, ' ', 2);
       namele(e);
@@ -100,7 +90,5 @@ void cmdnam(int16_t* x, int16_t* y, int16_t* flags)
       drwlin(w, 2);
       namlin(w);
     }
-  }
-  btnnam(5);
-  g_area(1, 1, 535, 379);
+  });
 }

@@ -1,11 +1,9 @@
 // The polarity command and the screen print.
-#include "buttons.h"
 #include "commands.h"
 #include "graphics.h"
 #include "pick.h"
 #include "printer.h"
 #include "render.h"
-#include "shell.h"
 #include "tracker.h"
 
 namespace {
@@ -19,26 +17,17 @@ char swapped(char pol)
 
 void cmdpol(int16_t* x, int16_t* y, int16_t* flags)
 {
-  btnpol(2);
-  g_area(1, 1, 535, 379);
-  for (;;) {
-    trkcur(x, y, flags);
-    if (viwbtn(*x, *y, flags) != 0 || scrarw(*x, *y, flags) != 0 || flags[1] != 0)
-      continue;
-    if (inarea(*x, *y) == 0)
-      break;
+  clkcmd(x, y, flags, btnpol, [](int16_t dx, int16_t dy) {
     int64_t d;
-    ele* e = nrsele(drwx(*x), drwy(*y), d);
+    ele* e = nrsele(dx, dy, d);
     if (e == nullptr)
-      continue;
+      return;
     ersele(e);
     e->pol = swapped(e->pol);
     for (ter* t = e->ters; t != nullptr; t = t->nxtele)
       t->pol = swapped(t->pol);
     drwele(e, ' ', 7);
-  }
-  btnpol(5);
-  g_area(1, 1, 535, 379);
+  });
 }
 
 void cmdprt(int16_t* x, int16_t* y, int16_t* flags)

@@ -1,9 +1,7 @@
 // Loading the symbol library and the drawing, saving the drawing.
 #include "sheetfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -244,34 +242,10 @@ void outdrw(const char* path)
       drwfail(path);
     return;
   }
-  // Written beside the file it replaces (through a link, beside its target).
-  char* real = realpath(path, nullptr);
-  std::string target = real != nullptr ? real : path;
-  std::free(real);
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0)
+  tx_newfile nf;
+  if (tx_beside(path, &nf) != 0)
     drwfail(path);
-  struct stat st;
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fd, mode);
-  FILE* fp = fdopen(fd, "w");
-  if (fp == nullptr) {
-    close(fd);
-    unlink(temp.c_str());
+  write_drawing(nf.fp);
+  if (tx_commit(&nf, 1) != 0)
     drwfail(path);
-  }
-  write_drawing(fp);
-  bool failed = std::ferror(fp) != 0;
-  if (std::fclose(fp) != 0 || failed || std::rename(temp.c_str(), target.c_str()) != 0) {
-    unlink(temp.c_str());
-    drwfail(path);
-  }
 }

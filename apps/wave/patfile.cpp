@@ -1,8 +1,6 @@
 #include "patfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -140,36 +138,11 @@ bool wrpat(FILE* fp)
 
 bool svpat(const char* path)
 {
-  std::string tmp = std::string(path) + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0)
+  tx_newfile nf;
+  if (tx_beside(path, &nf) != 0)
     return false;
-  // The new file gets the old one's permissions, or those a plain create gives.
-  struct stat st;
-  mode_t mode;
-  if (stat(path, &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = fchmod(fd, mode) == 0;
-  FILE* fp = fdopen(fd, "w");
-  if (!fp) {
-    close(fd);
-    unlink(tmp.c_str());
-    return false;
-  }
-  ok = wrpat(fp) && ok;
-  ok = std::fflush(fp) == 0 && ok;
-  ok = fsync(fd) == 0 && ok;
-  ok = std::fclose(fp) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), path) != 0) {
-    unlink(tmp.c_str());
-    return false;
-  }
-  return true;
+  bool written = wrpat(nf.fp);
+  return tx_commit(&nf, written) == 0;
 }
 
 int16_t oppat(const char* path, FILE** fp)

@@ -200,3 +200,64 @@ void tx_keymsg(FILE* out, const tx_msg* table, size_t rows, const char* key)
   }
   std::fprintf(out, "%s : ?\n", key);
 }
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+int tx_beside(const char* path, tx_newfile* nf)
+{
+  nf->fp = nullptr;
+  nf->temp = nullptr;
+  nf->target = realpath(path, nullptr);
+  if (nf->target == nullptr)
+    nf->target = strdup(path);
+  if (nf->target == nullptr)
+    return -1;
+  size_t n = std::strlen(nf->target);
+  nf->temp = static_cast<char*>(std::malloc(n + 8));
+  int fd = -1;
+  if (nf->temp != nullptr) {
+    std::memcpy(nf->temp, nf->target, n);
+    std::memcpy(nf->temp + n, ".XXXXXX", 8);
+    fd = mkstemp(nf->temp);
+  }
+  if (fd >= 0) {
+    struct stat st;
+    mode_t mode;
+    if (stat(nf->target, &st) == 0) {
+      mode = st.st_mode & 07777;
+    } else {
+      mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
+    nf->fp = fdopen(fd, "w");
+    if (nf->fp != nullptr)
+      return 0;
+    close(fd);
+    unlink(nf->temp);
+  }
+  std::free(nf->temp);
+  std::free(nf->target);
+  nf->temp = nf->target = nullptr;
+  return -1;
+}
+
+int tx_commit(tx_newfile* nf, int written)
+{
+  bool ok = written != 0;
+  ok = std::fflush(nf->fp) == 0 && ok;
+  ok = std::ferror(nf->fp) == 0 && ok;
+  ok = fsync(fileno(nf->fp)) == 0 && ok;
+  ok = std::fclose(nf->fp) == 0 && ok;
+  ok = ok && std::rename(nf->temp, nf->target) == 0;
+  if (!ok)
+    unlink(nf->temp);
+  std::free(nf->temp);
+  std::free(nf->target);
+  nf->fp = nullptr;
+  nf->temp = nf->target = nullptr;
+  return ok ? 0 : -1;
+}

@@ -75,4 +75,26 @@ struct tx_msg {
 // with "%s\n", or the key with "%s : ?\n" when no row has it.
 void tx_keymsg(FILE* out, const tx_msg* table, size_t rows, const char* key);
 
+// Replacing a file whole. tx_beside makes a new, empty file beside the file
+// that path names (beside its target when path is a symbolic link, which then
+// stays a link), with that file's permissions, or those a plain create gives
+// when there is none; the caller writes to nf->fp. tx_commit then flushes,
+// syncs and closes the stream and renames the new file over the old one only
+// when the caller's writes went well (written != 0), the stream shows no error
+// and the flush, sync and close succeeded; otherwise it removes the new file
+// and the old one stays as it was. A mode that cannot be set leaves the new
+// file to its owner alone, never wider: the content is not lost for it.
+struct tx_newfile {
+  FILE* fp;      // the stream to write
+  char* target;  // the file replaced
+  char* temp;    // the new file beside it
+};
+
+// 0 and nf filled, or -1 when no new file could be made (nothing is left).
+int tx_beside(const char* path, tx_newfile* nf);
+
+// 0 when the target now holds what was written, -1 when it was left as it
+// was. Releases nf either way.
+int tx_commit(tx_newfile* nf, int written);
+
 #endif

@@ -319,6 +319,43 @@ TEST_F(Glyph, FailedSaveIsReportedAndLeavesNothingBehind) {
   EXPECT_EQ(others, 0);
 }
 
+// The check before the symbol is built agrees with the builder: it fails
+// exactly where building ends the program.
+TEST_F(Glyph, CheckOfTheDefinitionAgreesWithTheBuilder) {
+  const struct {
+    const char* text;
+    int16_t reads;
+  } cases[] = {
+      {"42", 0},
+      {"()", 0},
+      {"((l 0 0 1 1))", 0},
+      {"(inv)", 1},
+      {"(inv ((l 0 0 1 1 2 2) (a 0 0 5 0 90) (s x y e 0 0 l 0) (z 1)) ((l 0 0 1 1)) ((a 0 0 p)))", 1},
+      {"(inv ((l 0 0 1)))", 0},
+      {"(inv ((l 0 0 x 0)))", 0},
+      {"(inv ((a 0 0 5 0)))", 0},
+      {"(inv ((s x y e 0 0 l)))", 0},
+      {"(inv ((s 1 y e 0 0 l 0)))", 0},
+      {"(inv (42))", 0},
+      {"(inv (()))", 0},
+      {"(inv () ((l a 0 1 1)))", 0},
+      {"(inv () () ((a 0 0)))", 0},
+      {"(inv () () ((a 0 0 p) (1 0 0 p)))", 0},
+      {"(inv () () 7)", 0},
+  };
+  for (auto c : cases) {
+    FILE* fp = open_bytes(c.text);
+    lt_var v;
+    lt_newvar(&v);
+    lt_read(fp, v);
+    tx_close(fp);
+    EXPECT_EQ(chksym(lt_getvar(v)), c.reads) << c.text;
+    child_result r = run_child([&] { sy_readsym(lt_getvar(v)); });
+    EXPECT_EQ(r.status, c.reads != 0 ? 0 : 1) << c.text;
+    lt_delvar(&v);
+  }
+}
+
 TEST_F(Glyph, NameFromThePath) {
   const struct {
     const char* path;

@@ -1,7 +1,9 @@
 // The drawing database: elements and their terminals, wires and junctions,
 // filing in the grid, deletion, lookups, the view conversions, the messages.
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -298,6 +300,21 @@ TEST(SheetMessages, KeyedTextsAndTheOutOfMemoryEnd)
 
 namespace {
 
+#if !defined(__SANITIZE_ADDRESS__)
+// The address space the process holds already: what earlier tests mapped
+// (fonts, screens) must not eat into the room the limit leaves.
+rlim_t address_space_in_use()
+{
+  long pages = 0;
+  if (FILE* fp = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(fp, "%ld", &pages) != 1)
+      pages = 0;
+    std::fclose(fp);
+  }
+  return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+#endif
+
 TEST(SheetMemory, RunningOutEndsWithTheEditorsMessage)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -306,7 +323,8 @@ TEST(SheetMemory, RunningOutEndsWithTheEditorsMessage)
   child_result r = run_child([] {
     lt_init();
     sh_init();
-    rlimit limit{256u << 20, 256u << 20};
+    rlim_t room = address_space_in_use() + (256u << 20);
+    rlimit limit{room, room};
     setrlimit(RLIMIT_AS, &limit);
     for (int k = 0;; k++)
       newlin(static_cast<int16_t>(k), static_cast<int16_t>(k >> 16), 0, 0);

@@ -1,24 +1,13 @@
 #include "fixture.h"
 
 #include "sheetfile.h"
+#include "symbol_text.h"
 #include "testkit.h"
 #include "text.h"
 
-sy_symbol* make_symbol(const std::string& text)
-{
-  FILE* fp = open_bytes(text);
-  lt_var v = nullptr;
-  lt_newvar(&v);
-  lt_read(fp, v);
-  tx_close(fp);
-  sy_symbol* s = sy_readsym(lt_getvar(v));
-  lt_delvar(&v);
-  return s;
-}
-
 sy_symbol* put_symbol(int k, const std::string& text)
 {
-  sh.lib[k] = make_symbol(text);
+  sh.lib[k] = symbol_of(text);
   if (sh.nlib <= k)
     sh.nlib = static_cast<int16_t>(k + 1);
   return sh.lib[k];

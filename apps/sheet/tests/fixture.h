@@ -19,8 +19,6 @@ class Sheet : public ::testing::Test {
   void TearDown() override { sh_free(); }
 };
 
-// A symbol built from its definition's text.
-sy_symbol* make_symbol(const std::string& text);
 // Puts a symbol into library entry k and counts the entries up to it.
 sy_symbol* put_symbol(int k, const std::string& text);
 // The drawing as outdrw writes it.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fixture.h"
 #include "graphics.h"
 #include "lists.h"
 #include "mouse.h"
@@ -23,19 +24,6 @@ inline const char* const and2_text =
 inline const char* const out_text =
     "(_out ((l 0 5 -5 0 0 -5 20 -5 20 5 0 5) (l -10 0 -5 0) (s ? y e 0 -8 r 0)) ()"
     " ((p -10 0 p)))";
-
-// Reads one definition through a real file, as the library loader does.
-inline sy_symbol* symbol_from(const std::string& text)
-{
-  FILE* fp = open_bytes(text);
-  lt_var v;
-  lt_newvar(&v);
-  lt_read(fp, v);
-  sy_symbol* sym = sy_readsym(lt_getvar(v));
-  lt_delvar(&v);
-  tx_close(fp);
-  return sym;
-}
 
 // A cleared screen and the start state of the editor; the mouse reads the
 // script (one command a line) when one is given.
@@ -62,9 +50,7 @@ inline void fresh_screen(const std::string& script = "")
 // Puts a symbol into library entry i and palette slot i.
 inline sy_symbol* library_symbol(int16_t i, const std::string& text)
 {
-  sy_symbol* s = symbol_from(text);
-  sh.lib[i] = s;
-  if (sh.nlib <= i) sh.nlib = static_cast<int16_t>(i + 1);
+  sy_symbol* s = put_symbol(i, text);
   if (i < SH_SLOTS) sh.pal[i].sym = s;
   return s;
 }

@@ -132,3 +132,125 @@ TEST(TextFile, SameFile)
 }
 
 }  // namespace
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+
+namespace {
+
+// A fresh folder for one test's files.
+std::string new_folder()
+{
+  std::string name = ::testing::TempDir() + "beside.XXXXXX";
+  return std::string(mkdtemp(name.data())) + "/";
+}
+
+void put(const std::string& path, const std::string& bytes, mode_t mode)
+{
+  FILE* fp = std::fopen(path.c_str(), "w");
+  std::fputs(bytes.c_str(), fp);
+  std::fclose(fp);
+  chmod(path.c_str(), mode);
+}
+
+std::string bytes_of(const std::string& path)
+{
+  std::string out;
+  FILE* fp = std::fopen(path.c_str(), "r");
+  if (fp == nullptr)
+    return "(none)";
+  for (int c = std::fgetc(fp); c != EOF; c = std::fgetc(fp))
+    out += static_cast<char>(c);
+  std::fclose(fp);
+  return out;
+}
+
+std::set<std::string> names_in(const std::string& folder)
+{
+  std::set<std::string> names;
+  DIR* d = opendir(folder.c_str());
+  while (dirent* e = readdir(d))
+    if (e->d_name[0] != '.')
+      names.insert(e->d_name);
+  closedir(d);
+  return names;
+}
+
+mode_t mode_of(const std::string& path)
+{
+  struct stat st;
+  stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+// Writes "new" through tx_beside and tx_commit; spoil may break the stream.
+int replace(const std::string& path, int written = 1, void (*spoil)(FILE*) = nullptr)
+{
+  tx_newfile nf;
+  if (tx_beside(path.c_str(), &nf) != 0)
+    return -2;
+  std::fputs("new", nf.fp);
+  if (spoil != nullptr)
+    spoil(nf.fp);
+  return tx_commit(&nf, written);
+}
+
+TEST(TextFile, ReplacedWholeWithTheOldPermissions)
+{
+  std::string dir = new_folder();
+  put(dir + "f", "old", 0640);
+  EXPECT_EQ(replace(dir + "f"), 0);
+  EXPECT_EQ(bytes_of(dir + "f"), "new");
+  EXPECT_EQ(mode_of(dir + "f"), 0640u);
+
+  // A file not there yet gets what a plain create gives.
+  mode_t mask = umask(027);
+  EXPECT_EQ(replace(dir + "g"), 0);
+  umask(mask);
+  EXPECT_EQ(bytes_of(dir + "g"), "new");
+  EXPECT_EQ(mode_of(dir + "g"), 0640u);
+
+  // Through a link the target is replaced and the link stays.
+  put(dir + "t", "old", 0604);
+  ASSERT_EQ(symlink("t", (dir + "l").c_str()), 0);
+  EXPECT_EQ(replace(dir + "l"), 0);
+  struct stat st;
+  ASSERT_EQ(lstat((dir + "l").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(bytes_of(dir + "t"), "new");
+  EXPECT_EQ(mode_of(dir + "t"), 0604u);
+  EXPECT_EQ(names_in(dir), (std::set<std::string>{"f", "g", "l", "t"}));
+}
+
+TEST(TextFile, AFailedReplacementLeavesTheOldFileAlone)
+{
+  struct {
+    const char* name;
+    int written;
+    void (*spoil)(FILE*);
+  } rows[] = {
+      {"the caller's writes failed", 0, nullptr},
+      // Reading a stream opened for writing sets its error flag.
+      {"the stream shows an error", 1, [](FILE* fp) { std::fgetc(fp); }},
+      {"the flush and the close fail", 1, [](FILE* fp) { close(fileno(fp)); }},
+  };
+  for (const auto& row : rows) {
+    std::string dir = new_folder();
+    put(dir + "f", "old", 0644);
+    EXPECT_EQ(replace(dir + "f", row.written, row.spoil), -1) << row.name;
+    EXPECT_EQ(bytes_of(dir + "f"), "old") << row.name;
+    EXPECT_EQ(names_in(dir), std::set<std::string>{"f"}) << row.name;
+  }
+
+  // A folder is not replaced; a missing folder gets no new file at all.
+  std::string dir = new_folder();
+  ASSERT_EQ(mkdir((dir + "d").c_str(), 0755), 0);
+  EXPECT_EQ(replace(dir + "d"), -1);
+  EXPECT_EQ(names_in(dir), std::set<std::string>{"d"});
+  EXPECT_EQ(replace(dir + "none/f"), -2);
+}
+
+}  // namespace

@@ -7,22 +7,11 @@
 
 #include "lists.h"
 #include "shapes.h"
+#include "symbol_text.h"
 #include "testkit.h"
 #include "text.h"
 
 namespace {
-
-// Reads the first expression of text through a real file, as programs do.
-sy_symbol* build(const std::string& text) {
-  FILE* fp = open_bytes(text);
-  lt_var v;
-  lt_newvar(&v);
-  lt_read(fp, v);
-  sy_symbol* sym = sy_readsym(lt_getvar(v));
-  lt_delvar(&v);
-  tx_close(fp);
-  return sym;
-}
 
 std::string written(const sy_symbol* sym, const char* name = nullptr) {
   return captured([&](FILE* fp) { sy_writesym(fp, name != nullptr ? name : sym->name, sym); });
@@ -30,7 +19,7 @@ std::string written(const sy_symbol* sym, const char* name = nullptr) {
 
 // Read and write once, returning the text written.
 std::string round_trip(const std::string& text) {
-  sy_symbol* sym = build(text);
+  sy_symbol* sym = symbol_of(text);
   std::string out = written(sym);
   sy_freesym(sym);
   return out;
@@ -94,7 +83,7 @@ TEST_F(Shapes, ReadAndWriteRegroupsAndReverses) {
 }
 
 TEST_F(Shapes, BuilderFields) {
-  sy_symbol* s = build(mixed);
+  sy_symbol* s = symbol_of(mixed);
   EXPECT_STREQ(s->name, "and2");
   EXPECT_EQ(s->orientation, 0);
   EXPECT_EQ(s->polarity, 'p');
@@ -123,7 +112,7 @@ TEST_F(Shapes, BuilderFields) {
 TEST_F(Shapes, OwnNegativePictureWrittenInFull) {
   const char* text =
       "(inv ((l 0 0 8 0)) ((l 0 0 8 0) (a 10 0 2 0 360) (s INV y f 0 -6 d 0)) ((a 0 0 p) (y 12 0 n)))";
-  sy_symbol* s = build(text);
+  sy_symbol* s = symbol_of(text);
   EXPECT_NE(s->negative, s->positive);
   EXPECT_EQ(written(s),
             "(inv\t(\n"
@@ -144,7 +133,7 @@ TEST_F(Shapes, OwnNegativePictureWrittenInFull) {
 TEST_F(Shapes, EmptySymbolAndSharedPicture) {
   const char* empty = "(x\t(\n\t)\n\t()\n\t(\n\t))\n";
   for (const char* text : {"(x)", "(x () () ())", "(x () nil ())", empty}) {
-    sy_symbol* s = build(text);
+    sy_symbol* s = symbol_of(text);
     EXPECT_EQ(s->negative, s->positive) << text;
     EXPECT_EQ(s->positive->segs, nullptr);
     EXPECT_EQ(s->pins, nullptr);
@@ -185,7 +174,7 @@ TEST_F(Shapes, QuotingKeepsWhatReadsBack) {
     sy_addtext(&s->positive->texts, sy_newtext(r.text, r.letter, 'f', 0, 0, 'l', 0));
     std::string out = written(s);
     EXPECT_NE(out.find(r.line), std::string::npos) << out;
-    sy_symbol* back = build(out);
+    sy_symbol* back = symbol_of(out);
     ASSERT_NE(back->positive->texts, nullptr);
     EXPECT_STREQ(back->positive->texts->text, r.text);
     char expect = r.letter == '\0' || r.letter == '"' ? '?' : r.letter;
@@ -196,7 +185,7 @@ TEST_F(Shapes, QuotingKeepsWhatReadsBack) {
 }
 
 TEST_F(Shapes, NamesQuotedInHeadAndPins) {
-  sy_symbol* s = build("(\"74ls00\" () () ((\"-q\" 1 2 n) (_q 3 4 \"p\") (\"NIL\" 0 0 p)))");
+  sy_symbol* s = symbol_of("(\"74ls00\" () () ((\"-q\" 1 2 n) (_q 3 4 \"p\") (\"NIL\" 0 0 p)))");
   EXPECT_EQ(written(s),
             "(\"74ls00\"\t(\n\t)\n\t()\n\t(\n"
             "\t(\"NIL\"    0    0 p)\n"
@@ -253,11 +242,11 @@ using ShapesDeath = Shapes;
 
 TEST_F(ShapesDeath, MalformedDefinitionsEndTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(build("(odd ((l 0 0 5)))"), testing::ExitedWithCode(1), "lt_geti");
-  EXPECT_EXIT(build("(bare ((l)))"), testing::ExitedWithCode(1), "lt_geti");
-  EXPECT_EXIT(build("()"), testing::ExitedWithCode(1), "lt_gets");
-  EXPECT_EXIT(build("(x (5))"), testing::ExitedWithCode(1), "lt_car.*lt_gets");
-  EXPECT_EXIT(build("(x ((s A y f 0 0 l)))"), testing::ExitedWithCode(1), "lt_geti");
+  EXPECT_EXIT(symbol_of("(odd ((l 0 0 5)))"), testing::ExitedWithCode(1), "lt_geti");
+  EXPECT_EXIT(symbol_of("(bare ((l)))"), testing::ExitedWithCode(1), "lt_geti");
+  EXPECT_EXIT(symbol_of("()"), testing::ExitedWithCode(1), "lt_gets");
+  EXPECT_EXIT(symbol_of("(x (5))"), testing::ExitedWithCode(1), "lt_car.*lt_gets");
+  EXPECT_EXIT(symbol_of("(x ((s A y f 0 0 l)))"), testing::ExitedWithCode(1), "lt_geti");
 }
 
 }  // namespace
