@@ -30,7 +30,11 @@ void release_terminal(ter* t)
   lin* w = t->wire;
   if (w == nullptr)
     return;
-  con* c = newcon(t->x, t->y);
+  // A junction may stand at the point already (a second wire that met the
+  // terminal there): the freed end joins it rather than a second one.
+  con* c = fndcon(t->x, t->y);
+  if (c == nullptr)
+    c = newcon(t->x, t->y);
   if (w->ter1 == t) {
     w->ter1 = nullptr;
     bindcon(w, 1, c);

@@ -154,6 +154,20 @@ TEST_F(Sheet, DeletionKeepsWireEndsOnJunctions)
   EXPECT_EQ(n.eles + n.ters, 0);
   EXPECT_EQ(n.cons, 3);
 
+  // A terminal whose point holds a junction already (a second wire met the
+  // terminal there): its wire's end joins that junction, no second one.
+  ele* g = newele(600, 100, s, 0, 'p');
+  lin* first = newlin(600, 100, 600, 200);
+  lin* second = newlin(540, 100, 600, 100);
+  ASSERT_EQ(end_of(first, 1), "t");
+  ASSERT_EQ(end_of(second, 2), "c1");
+  delele(g);
+  EXPECT_EQ(first->con1, second->con2);
+  EXPECT_EQ(end_of(first, 1), "c2");
+  EXPECT_EQ(count_grid().cons, 3 + 3);
+  dellin(first);
+  dellin(second);
+
   // Two wires at a junction: the first deletion leaves it with one end, the
   // second removes it.
   lin* a = newlin(300, 300, 400, 300);
