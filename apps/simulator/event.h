@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "circuit.h"
 
@@ -42,16 +43,28 @@ struct ev_queue {
   ev_event* tail;
 };
 
+// A pending time outside the ring and its queue.
+struct ev_farq {
+  int32_t time;
+  ev_queue q;
+};
+
 struct ev_list {
   enum { RING = 1024 };  // a power of two
   int64_t base = 0;      // the ring holds the times base .. base + RING - 1
-  int64_t farmin = INT64_MAX;  // the earliest time in far, or INT64_MAX
+  int64_t farmin = INT64_MAX;  // the earliest time outside the ring, or INT64_MAX
   uint64_t pending = 0;
   ev_queue ring[RING] = {};
   uint64_t used[RING / 64] = {};  // the ring's queues that hold events
-  std::map<int32_t, ev_queue> far;  // every other pending time
-  std::map<int32_t, ev_queue>::iterator hint = far.end();  // far's latest used
-  ev_event* spare = nullptr;        // freed records, reused before malloc
+  // Every other pending time is in run or in tree, never in both. Times
+  // mostly come in rising runs (a pattern's pins one after the other), and
+  // those are kept in run, rising from run[first] on; a new time below
+  // run's last goes to tree.
+  std::vector<ev_farq> run;
+  size_t first = 0;
+  size_t hint = 0;  // run's entry used last
+  std::map<int32_t, ev_queue> tree;
+  ev_event* spare = nullptr;  // freed records, reused before malloc
 };
 
 extern ev_list ev_all;
