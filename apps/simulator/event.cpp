@@ -274,14 +274,11 @@ void ev_addfar(ev_event* e)
     } else if (l.hint + 1 < run.size() && run[l.hint + 1].time == t) {
       q = &run[++l.hint].q;
     } else if (!run_live() || run.back().time < t) {
-      auto it = l.tree.empty() ? l.tree.end() : l.tree.find(t);
-      if (it != l.tree.end()) {
-        q = &it->second;
-      } else {
-        run.push_back(ev_farq{t, ev_queue{nullptr, nullptr}});
-        l.hint = run.size() - 1;
-        q = &run.back().q;
-      }
+      // Not in tree either: a time there is below a live entry of run (the
+      // entry that was last when it came), which can only go after it.
+      run.push_back(ev_farq{t, ev_queue{nullptr, nullptr}});
+      l.hint = run.size() - 1;
+      q = &run.back().q;
     } else {
       auto at = std::lower_bound(run.begin() + static_cast<std::ptrdiff_t>(l.first), run.end(), t,
                                  [](const ev_farq& f, int32_t v) { return f.time < v; });

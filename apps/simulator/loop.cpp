@@ -85,6 +85,7 @@ struct driver {
 struct driver_names {
   uint32_t signame;  // "signal "
   uint32_t tername;  // "element.terminal "
+  uint32_t siglen, terlen;
 };
 
 enum : uint8_t { D_WIRED = 1, D_SIGLINE = 2, D_TERLINE = 4 };
@@ -102,6 +103,9 @@ struct gate {
 };
 
 enum { OUT = 4 };
+
+// Trace line texts are copied this many bytes at a time.
+enum { COPY = 32 };
 
 struct gate_out {
   cr_terminal* ter;  // the output
@@ -204,7 +208,7 @@ bool build(engine& g)
   if (n >= (1u << 26))
     return false;
   g.drivers.assign(n, driver{0, 0, 0, 0});
-  g.labels.assign(n, driver_names{0, 0});
+  g.labels.assign(n, driver_names{0, 0, 0, 0});
   // The packed gates, and each terminal's gate and position in it.
   std::vector<uint32_t> gate_of(n, UINT32_MAX);
   std::vector<uint8_t> pos_of(n, 0);
@@ -286,8 +290,10 @@ bool build(engine& g)
     sim_terminal* x = simext(t);
     driver& d = g.drivers[i];
     driver_names& l = g.labels[i];
-    if (x->flag == 'y' || t->owner == sim.self)
+    if (x->flag == 'y' || t->owner == sim.self) {
       l.tername = add_name(g.names, t->owner->name, t->name);
+      l.terlen = static_cast<uint32_t>(g.names.size() - 1 - l.tername);
+    }
     if (x->flag == 'y')
       d.flags |= D_TERLINE;
     cr_signal* s = t->sig;
@@ -300,6 +306,7 @@ bool build(engine& g)
       if (fresh)
         it->second = add_name(g.names, s->name, nullptr);
       l.signame = it->second;
+      l.siglen = static_cast<uint32_t>(std::strlen(g.names.c_str() + l.signame));
     }
     auto [it, fresh] = ranges.try_emplace(s, 0, 0);
     if (fresh) {
@@ -334,6 +341,7 @@ bool build(engine& g)
     d.fan1 = it->second.second;
     d.self = at_fan[i];
   }
+  g.names.append(COPY, '\0');  // room for the copies of the last texts
   return true;
 }
 
@@ -353,11 +361,11 @@ void unpack(engine& g)
   }
 }
 
-// "text time value\n", the value in its file form, in one write.
-void trace(const char* text, const ev_event* e)
+// "text time value\n", the value in its file form, in one write; text has
+// n bytes and the bytes behind it are readable up to COPY.
+void trace(const char* text, size_t n, const ev_event* e)
 {
   char line[256];
-  const size_t n = std::strlen(text);
   std::string bus;
   const char* v = e->value;
   size_t vn = 1;
@@ -371,7 +379,10 @@ void trace(const char* text, const ev_event* e)
     std::fprintf(sim.out, "%" PRId32 " %s\n", e->time, v);
     return;
   }
-  std::memcpy(line, text, n);
+  if (n <= COPY)
+    std::memcpy(line, text, COPY);  // a fixed size is copied inline
+  else
+    std::memcpy(line, text, n);
   char digits[12];
   char* d = digits + sizeof digits;
   uint32_t u = e->time < 0 ? 0u - static_cast<uint32_t>(e->time) : static_cast<uint32_t>(e->time);
@@ -449,9 +460,9 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
   if (!(d.flags & D_WIRED))
     return;
   if (d.flags & D_SIGLINE)
-    trace(g.names.c_str() + g.labels[tid - 1].signame, e);
+    trace(g.names.c_str() + g.labels[tid - 1].signame, g.labels[tid - 1].siglen, e);
   if (d.flags & D_TERLINE)
-    trace(g.names.c_str() + g.labels[tid - 1].tername, e);
+    trace(g.names.c_str() + g.labels[tid - 1].tername, g.labels[tid - 1].terlen, e);
   // Locals throughout: the characters written below could alias anything
   // reached through the engine.
   const char c = e->value[0];
@@ -515,7 +526,7 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
         break;
       case R_PIN: {
         cr_terminal* u = g.ters[r.slot() - 1];
-        trace(g.names.c_str() + g.labels[r.slot() - 1].tername, e);
+        trace(g.names.c_str() + g.labels[r.slot() - 1].tername, g.labels[r.slot() - 1].terlen, e);
         val(u)[0] = c;
         sim_eval fn = simext(u->owner->type)->fn;
         if (fn == simown)
