@@ -20,35 +20,40 @@ void ev_nomem(void)
   std::exit(1);
 }
 
+void* ev_bigmem(size_t bytes)
+{
+  constexpr size_t LARGE = size_t{2} << 20;
+  if (bytes < LARGE / 2)
+    return std::malloc(bytes);
+  if (bytes > SIZE_MAX - LARGE)
+    return nullptr;
+  bytes = (bytes + LARGE - 1) / LARGE * LARGE;
+  void* p = std::aligned_alloc(LARGE, bytes);
+  if (p)
+    madvise(p, bytes, MADV_HUGEPAGE);  // only advice: without, small pages
+  return p;
+}
+
 ev_event* ev_morerec(void)
 {
-  // Records come in blocks and are only ever reused, like the records the
-  // run leaves queued at its end: the blocks are never freed. The blocks
-  // double up to the size of a large page, which then backs each of them:
-  // a pattern file queues hundreds of thousands of events before the run,
-  // and a fault for every small page of them would cost more than the run.
-  enum : size_t { HUGE = size_t{2} << 20 };
-  static size_t count = 256;
-  const size_t bytes = count * sizeof(ev_event);
-  ev_event* block;
-  if (bytes >= HUGE / 2) {
-    count = HUGE / sizeof(ev_event);
-    block = static_cast<ev_event*>(std::aligned_alloc(HUGE, HUGE));
-    if (block)
-      madvise(block, HUGE, MADV_HUGEPAGE);
-  } else {
-    block = static_cast<ev_event*>(std::malloc(bytes));
+  // Records are handed out of blocks in turn, and are only ever reused, like
+  // the records the run leaves queued at its end: the blocks are never
+  // freed. The first block is small, for the runs that queue little; the
+  // others are large pages. A block's pages are touched as its records are.
+  static ev_event* next = nullptr;
+  static ev_event* end = nullptr;
+  if (next == end) {
+    static bool first = true;
+    const size_t bytes = first ? size_t{64} << 10 : size_t{2} << 20;
+    first = false;
+    next = static_cast<ev_event*>(ev_bigmem(bytes));
+    if (!next)
+      ev_nomem();
+    end = next + bytes / sizeof(ev_event);
   }
-  if (!block)
-    ev_nomem();
-  const size_t n = count;
-  for (size_t i = 0; i + 1 < n; i++)
-    block[i].next = &block[i + 1];
-  block[n - 1].next = nullptr;
-  if (count * 2 * sizeof(ev_event) <= HUGE)
-    count *= 2;
-  ev_all.spare = block;
-  return block;
+  ev_event* e = next++;
+  e->next = nullptr;
+  return e;
 }
 
 void ev_init(void)

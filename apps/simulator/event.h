@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,29 @@ struct ev_queue {
   ev_event* tail;
 };
 
+// Memory for large arrays: blocks of a megabyte or more are backed by large
+// pages where the system has them, which spares a fault on every small page
+// of the events a pattern file queues before the run. Null when out of
+// memory; std::free frees it.
+void* ev_bigmem(size_t bytes);
+
+template <class T>
+struct ev_bigalloc {
+  using value_type = T;
+  ev_bigalloc() = default;
+  template <class U>
+  ev_bigalloc(const ev_bigalloc<U>&) {}
+  T* allocate(size_t n)
+  {
+    void* p = n <= SIZE_MAX / sizeof(T) ? ev_bigmem(n * sizeof(T)) : nullptr;
+    if (!p)
+      throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  bool operator==(const ev_bigalloc&) const { return true; }
+};
+
 // A pending time outside the ring and its queue.
 struct ev_farq {
   int32_t time;
@@ -60,7 +84,7 @@ struct ev_list {
   // mostly come in rising runs (a pattern's pins one after the other), and
   // those are kept in run, rising from run[first] on; a new time below
   // run's last goes to tree.
-  std::vector<ev_farq> run;
+  std::vector<ev_farq, ev_bigalloc<ev_farq>> run;
   size_t first = 0;
   size_t hint = 0;  // run's entry used last
   std::map<int32_t, ev_queue> tree;
@@ -70,8 +94,8 @@ struct ev_list {
 extern ev_list ev_all;
 
 [[noreturn]] void ev_nomem(void);
-// Fills the empty list of freed records with a new block of them; returns
-// its first.
+// A record from the newest block (a new one when it is used up), for when
+// the list of freed records is empty; its link is null.
 ev_event* ev_morerec(void);
 void ev_addfar(ev_event* e);
 ev_event* ev_getnext(void);
