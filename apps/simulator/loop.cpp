@@ -10,6 +10,7 @@
 // when it ends. Every other element is evaluated as sndevt does.
 #include <algorithm>
 #include <cinttypes>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -361,11 +362,28 @@ void unpack(engine& g)
   }
 }
 
-// "text time value\n", the value in its file form, in one write; text has
-// n bytes and the bytes behind it are readable up to COPY.
+// Trace lines gather here and go to the trace file in blocks. Whatever else
+// writes to it (the evaluators, the plain delivery), the run's end and any
+// exit on the way come after a flush.
+struct trace_buffer {
+  enum { SIZE = 16384, LINE = 256 };
+  char b[SIZE];
+  size_t n = 0;
+};
+trace_buffer tbuf;
+
+void flush_trace()
+{
+  if (tbuf.n && sim.out) {
+    fwrite_unlocked(tbuf.b, 1, tbuf.n, sim.out);
+    tbuf.n = 0;
+  }
+}
+
+// "text time value\n", the value in its file form; text has n bytes and
+// the bytes behind it are readable up to COPY.
 void trace(const char* text, size_t n, const ev_event* e)
 {
-  char line[256];
   std::string bus;
   const char* v = e->value;
   size_t vn = 1;
@@ -374,11 +392,15 @@ void trace(const char* text, size_t n, const ev_event* e)
     v = bus.data();
     vn = bus.size();
   }
-  if (n + vn + 14 > sizeof line) {
+  if (n + vn + 14 > trace_buffer::LINE) {
+    flush_trace();
     std::fputs(text, sim.out);
     std::fprintf(sim.out, "%" PRId32 " %s\n", e->time, v);
     return;
   }
+  if (tbuf.n + trace_buffer::LINE > trace_buffer::SIZE)
+    flush_trace();
+  char* line = tbuf.b + tbuf.n;
   if (n <= COPY)
     std::memcpy(line, text, COPY);  // a fixed size is copied inline
   else
@@ -399,7 +421,7 @@ void trace(const char* text, size_t n, const ev_event* e)
   std::memcpy(line + at, v, vn);
   at += vn;
   line[at++] = '\n';
-  fwrite_unlocked(line, 1, at, sim.out);
+  tbuf.n += at;
 }
 
 // The gate's result by the exact rules of the one-character logic.
@@ -535,6 +557,7 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
         copy.ter = u;
         copy.tid = 0;
         copy.next = nullptr;
+        flush_trace();
         fn(&copy);
         break;
       }
@@ -544,6 +567,7 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
         copy.ter = u;
         copy.tid = 0;
         copy.next = nullptr;
+        flush_trace();
         simext(u->owner->type)->fn(&copy);
         break;
       }
@@ -565,6 +589,9 @@ int32_t runsim(void)
   }
   if (!packed)
     g = engine();
+  static bool flush_at_exit = false;
+  if (!flush_at_exit && std::atexit(flush_trace) == 0)
+    flush_at_exit = true;
   // Events at zero or negative delay may circle for ever without passing the
   // stop time; past this many without reaching a later time the run stops as
   // if it had reached its stop time. Events that a negative delay puts behind
@@ -582,6 +609,7 @@ int32_t runsim(void)
     }
     bool stop = e->time > sim.stoptime;
     if (stop || ++at_once > bound) {
+      flush_trace();
       std::printf("時間 %" PRId32 " で強制終了しました．\n", stop ? sim.stoptime : e->time);
       std::printf("回路が発振しているか，回路の中に長い遅延パスがあります．\n");
       break;
@@ -603,12 +631,15 @@ int32_t runsim(void)
       if (n1->next && n1->next->tid)
         __builtin_prefetch(g.drivers.data() + (n1->next->tid - 1));
     }
-    if (tid)
+    if (tid) {
       deliver(g, e, tid);
-    else
+    } else {
+      flush_trace();
       sndevt(e);
+    }
     ev_delevt(e);
   }
+  flush_trace();
   if (packed)
     unpack(g);
   ev_untag();  // the numbers mean nothing to a later run
