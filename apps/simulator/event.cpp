@@ -75,7 +75,7 @@ ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter)
 {
   ev_event* e = ev_all.spare ? ev_all.spare : ev_morerec();
   ev_all.spare = e->next;
-  size_t n = std::strlen(value) + 1;
+  size_t n = value[0] && !value[1] ? 2 : std::strlen(value) + 1;  // mostly one line's
   if (n <= sizeof e->small) {
     e->value = e->small;
   } else {
@@ -86,7 +86,12 @@ ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter)
       ev_nomem();
     }
   }
-  std::memcpy(e->value, value, n);
+  if (n == 2) {
+    e->value[0] = value[0];
+    e->value[1] = '\0';
+  } else {
+    std::memcpy(e->value, value, n);
+  }
   e->time = time;
   e->tid = 0;
   e->ter = ter;

@@ -405,7 +405,9 @@ void trace(const char* text, size_t n, const ev_event* e)
     std::memcpy(line, text, COPY);  // a fixed size is copied inline
   else
     std::memcpy(line, text, n);
-  char digits[12];
+  // The time's at most 11 characters, right-aligned so that 12 bytes from
+  // the first are always there to copy.
+  char digits[24];
   char* d = digits + sizeof digits;
   uint32_t u = e->time < 0 ? 0u - static_cast<uint32_t>(e->time) : static_cast<uint32_t>(e->time);
   do
@@ -415,10 +417,13 @@ void trace(const char* text, size_t n, const ev_event* e)
     *--d = '-';
   size_t at = n;
   const size_t dn = static_cast<size_t>(digits + sizeof digits - d);
-  std::memcpy(line + at, d, dn);
+  std::memcpy(line + at, d, 12);
   at += dn;
   line[at++] = ' ';
-  std::memcpy(line + at, v, vn);
+  if (vn == 1)
+    line[at] = v[0];
+  else
+    std::memcpy(line + at, v, vn);
   at += vn;
   line[at++] = '\n';
   tbuf.n += at;
