@@ -405,10 +405,11 @@ void trace(const char* text, size_t n, const ev_event* e)
     std::memcpy(line, text, COPY);  // a fixed size is copied inline
   else
     std::memcpy(line, text, n);
-  // The time's at most 11 characters, right-aligned so that 12 bytes from
-  // the first are always there to copy.
-  char digits[24];
-  char* d = digits + sizeof digits;
+  // The time's at most 11 characters end at digits + 12, so that the 12
+  // bytes from the first are always there to copy.
+  char digits[24] = {};
+  char* const last = digits + 12;
+  char* d = last;
   uint32_t u = e->time < 0 ? 0u - static_cast<uint32_t>(e->time) : static_cast<uint32_t>(e->time);
   do
     *--d = static_cast<char>('0' + u % 10);
@@ -416,7 +417,7 @@ void trace(const char* text, size_t n, const ev_event* e)
   if (e->time < 0)
     *--d = '-';
   size_t at = n;
-  const size_t dn = static_cast<size_t>(digits + sizeof digits - d);
+  const size_t dn = static_cast<size_t>(last - d);
   std::memcpy(line + at, d, 12);
   at += dn;
   line[at++] = ' ';
