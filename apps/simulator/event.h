@@ -6,9 +6,11 @@
 // so events scheduled for one time are delivered in the order they were
 // scheduled. The list is kept as one queue of events a pending time: a ring
 // of queues for the times from the earliest one on (where nearly every event
-// a model makes lands) and an ordered index for the times outside it, so
-// that neither adding nor taking walks anything. Adding, taking and the
-// event records are inline: the event loop does little else.
+// a model makes lands) and, for the times outside it, an array in rising
+// order (where a pattern file's times land) with an ordered index for the
+// few that come out of order, so that neither adding nor taking walks
+// anything. Adding, taking and the event records are inline: the event loop
+// does little else.
 //
 // Value strings: "0", "1", "x", "z" for one line; a bus is a string of bit
 // characters, least significant bit first, written in files as lower-case
