@@ -1,6 +1,8 @@
 // The event list, event records, value conversions and trace line formats.
 #include "event.h"
 
+#include <sys/mman.h>
+
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -18,19 +20,40 @@ void ev_nomem(void)
   std::exit(1);
 }
 
+void* ev_bigmem(size_t bytes)
+{
+  constexpr size_t LARGE = size_t{2} << 20;
+  if (bytes < LARGE / 2)
+    return std::malloc(bytes);
+  if (bytes > SIZE_MAX - LARGE)
+    return nullptr;
+  bytes = (bytes + LARGE - 1) / LARGE * LARGE;
+  void* p = std::aligned_alloc(LARGE, bytes);
+  if (p)
+    madvise(p, bytes, MADV_HUGEPAGE);  // only advice: without, small pages
+  return p;
+}
+
 ev_event* ev_morerec(void)
 {
-  // Records come in blocks and are only ever reused, like the records the
-  // run leaves queued at its end: the blocks are never freed.
-  enum { BLOCK = 256 };
-  ev_event* block = static_cast<ev_event*>(std::malloc(BLOCK * sizeof(ev_event)));
-  if (!block)
-    ev_nomem();
-  for (int i = 0; i < BLOCK - 1; i++)
-    block[i].next = &block[i + 1];
-  block[BLOCK - 1].next = nullptr;
-  ev_all.spare = block;
-  return block;
+  // Records are handed out of blocks in turn, and are only ever reused, like
+  // the records the run leaves queued at its end: the blocks are never
+  // freed. The first block is small, for the runs that queue little; the
+  // others are large pages. A block's pages are touched as its records are.
+  static ev_event* next = nullptr;
+  static ev_event* end = nullptr;
+  if (next == end) {
+    static bool first = true;
+    const size_t bytes = first ? size_t{64} << 10 : size_t{2} << 20;
+    first = false;
+    next = static_cast<ev_event*>(ev_bigmem(bytes));
+    if (!next)
+      ev_nomem();
+    end = next + bytes / sizeof(ev_event);
+  }
+  ev_event* e = next++;
+  e->next = nullptr;
+  return e;
 }
 
 void ev_init(void)
@@ -43,15 +66,16 @@ void ev_init(void)
     q = ev_queue{nullptr, nullptr};
   for (uint64_t& w : l.used)
     w = 0;
-  l.far.clear();
-  l.hint = l.far.end();
+  l.run.clear();
+  l.first = l.hint = 0;
+  l.tree.clear();
 }
 
 ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter)
 {
   ev_event* e = ev_all.spare ? ev_all.spare : ev_morerec();
   ev_all.spare = e->next;
-  size_t n = std::strlen(value) + 1;
+  size_t n = value[0] && !value[1] ? 2 : std::strlen(value) + 1;  // mostly one line's
   if (n <= sizeof e->small) {
     e->value = e->small;
   } else {
@@ -62,7 +86,12 @@ ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter)
       ev_nomem();
     }
   }
-  std::memcpy(e->value, value, n);
+  if (n == 2) {
+    e->value[0] = value[0];
+    e->value[1] = '\0';
+  } else {
+    std::memcpy(e->value, value, n);
+  }
   e->time = time;
   e->tid = 0;
   e->ter = ter;
@@ -84,24 +113,65 @@ void append(ev_queue& q, ev_event* e)
   q.tail = e;
 }
 
-void note_farmin(void)
+bool run_live(void) { return ev_all.first < ev_all.run.size(); }
+
+// The earliest time outside the ring and its queue, or null.
+ev_queue* far_first(int64_t* time)
 {
-  ev_all.farmin = ev_all.far.empty() ? INT64_MAX : ev_all.far.begin()->first;
+  ev_list& l = ev_all;
+  const bool tree = !l.tree.empty();
+  if (run_live() && (!tree || l.run[l.first].time < l.tree.begin()->first)) {
+    *time = l.run[l.first].time;
+    return &l.run[l.first].q;
+  }
+  if (!tree)
+    return nullptr;
+  *time = l.tree.begin()->first;
+  return &l.tree.begin()->second;
 }
 
-// Moves the queues of the times that the ring now covers out of far: they
-// are all later than the ring's, and their slots are free.
+void note_farmin(void)
+{
+  int64_t time;
+  ev_all.farmin = far_first(&time) ? time : INT64_MAX;
+}
+
+// Forgets the earliest time outside the ring, which is that time.
+void drop_far_first(int64_t time)
+{
+  ev_list& l = ev_all;
+  if (run_live() && l.run[l.first].time == time) {
+    l.first++;
+    if (l.first == l.run.size()) {
+      l.run.clear();
+      l.first = l.hint = 0;
+    } else if (l.first >= 4096 && l.first * 2 >= l.run.size()) {
+      // Dead entries never outnumber the live ones by much.
+      l.run.erase(l.run.begin(), l.run.begin() + static_cast<std::ptrdiff_t>(l.first));
+      l.hint = l.hint > l.first ? l.hint - l.first : 0;
+      l.first = 0;
+    }
+    if (l.hint < l.first)
+      l.hint = l.first;
+  } else {
+    l.tree.erase(static_cast<int32_t>(time));
+  }
+  note_farmin();
+}
+
+// Moves the queues of the times that the ring now covers in: every time
+// outside the ring is later than the ring's then, and their slots are free.
 void move_in(void)
 {
   ev_list& l = ev_all;
-  auto it = l.far.lower_bound(static_cast<int32_t>(std::max<int64_t>(l.base, INT32_MIN)));
-  while (it != l.far.end() && it->first < l.base + ev_list::RING) {
-    uint32_t k = slot(it->first);
-    l.ring[k] = it->second;
+  int64_t time;
+  while (ev_queue* q = far_first(&time)) {
+    if (time < l.base || time >= l.base + ev_list::RING)
+      break;
+    uint32_t k = slot(time);
+    l.ring[k] = *q;
     l.used[k / 64] |= uint64_t{1} << (k % 64);
-    if (it == l.hint)
-      l.hint = l.far.end();
-    it = l.far.erase(it);
+    drop_far_first(time);
   }
   note_farmin();
 }
@@ -132,10 +202,8 @@ ev_queue* first_queue(int64_t* time)
   ev_list& l = ev_all;
   if (l.pending == 0)
     return nullptr;
-  if (l.farmin < l.base) {
-    *time = l.farmin;
-    return &l.far.begin()->second;
-  }
+  if (l.farmin < l.base)
+    return far_first(time);
   int64_t off = first_used();
   if (off == ev_list::RING) {
     l.base = l.farmin;
@@ -155,13 +223,28 @@ void drop_if_empty(ev_queue* q, int64_t time)
   if (q->head)
     return;
   if (time < l.base || time >= l.base + ev_list::RING) {
-    if (l.hint != l.far.end() && l.hint->first == time)
-      l.hint = l.far.end();
-    l.far.erase(static_cast<int32_t>(time));
-    note_farmin();
+    drop_far_first(time);
   } else {
     uint32_t k = slot(time);
     l.used[k / 64] &= ~(uint64_t{1} << (k % 64));
+  }
+}
+
+// The queues outside the ring in time order, from run and tree merged.
+template <class F>
+void each_far(F f)
+{
+  const ev_list& l = ev_all;
+  size_t i = l.first;
+  auto it = l.tree.begin();
+  while (i < l.run.size() || it != l.tree.end()) {
+    if (it == l.tree.end() || (i < l.run.size() && l.run[i].time < it->first)) {
+      f(l.run[i].time, l.run[i].q);
+      i++;
+    } else {
+      f(it->first, it->second);
+      ++it;
+    }
   }
 }
 
@@ -170,16 +253,19 @@ template <class F>
 void each_event(F f)
 {
   ev_list& l = ev_all;
-  for (auto it = l.far.begin(); it != l.far.end() && it->first < l.base; ++it)
-    for (ev_event* e = it->second.head; e; e = e->next)
-      f(e);
+  each_far([&](int64_t time, const ev_queue& q) {
+    if (time < l.base)
+      for (ev_event* e = q.head; e; e = e->next)
+        f(e);
+  });
   for (int64_t off = 0; off < ev_list::RING; off++)
     for (ev_event* e = l.ring[slot(l.base + off)].head; e; e = e->next)
       f(e);
-  for (auto it = l.far.lower_bound(static_cast<int32_t>(std::max<int64_t>(l.base, INT32_MIN)));
-       it != l.far.end(); ++it)
-    for (ev_event* e = it->second.head; e; e = e->next)
-      f(e);
+  each_far([&](int64_t time, const ev_queue& q) {
+    if (time >= l.base)
+      for (ev_event* e = q.head; e; e = e->next)
+        f(e);
+  });
 }
 
 }  // namespace
@@ -187,27 +273,38 @@ void each_event(F f)
 void ev_addfar(ev_event* e)
 {
   ev_list& l = ev_all;
-  // Times come in runs, in order (an input pattern pin after pin): the
-  // queue used last, or the one behind it, is mostly the one.
-  auto& far = l.far;
-  auto it = l.hint;
+  const int32_t t = e->time;
+  auto& run = l.run;
+  ev_queue* q = nullptr;
   try {
-    if (it != far.end() && it->first != e->time) {
-      auto next = std::next(it);
-      if (it->first < e->time && (next == far.end() || next->first >= e->time))
-        it = next != far.end() && next->first == e->time ? next : far.emplace_hint(next, e->time, ev_queue{});
-      else
-        it = far.end();
+    // The entry used last, the one behind it, a new last one, or the entry
+    // found by halving; otherwise tree.
+    if (l.hint < run.size() && run[l.hint].time == t) {
+      q = &run[l.hint].q;
+    } else if (l.hint + 1 < run.size() && run[l.hint + 1].time == t) {
+      q = &run[++l.hint].q;
+    } else if (!run_live() || run.back().time < t) {
+      // Not in tree either: a time there is below a live entry of run (the
+      // entry that was last when it came), which can only go after it.
+      run.push_back(ev_farq{t, ev_queue{nullptr, nullptr}});
+      l.hint = run.size() - 1;
+      q = &run.back().q;
+    } else {
+      auto at = std::lower_bound(run.begin() + static_cast<std::ptrdiff_t>(l.first), run.end(), t,
+                                 [](const ev_farq& f, int32_t v) { return f.time < v; });
+      if (at->time == t) {
+        l.hint = static_cast<size_t>(at - run.begin());
+        q = &at->q;
+      } else {
+        q = &l.tree.try_emplace(t, ev_queue{nullptr, nullptr}).first->second;
+      }
     }
-    if (it == far.end())
-      it = far.try_emplace(e->time, ev_queue{}).first;
   } catch (const std::bad_alloc&) {
     ev_nomem();
   }
-  l.hint = it;
-  append(it->second, e);
-  if (e->time < l.farmin)
-    l.farmin = e->time;
+  append(*q, e);
+  if (t < l.farmin)
+    l.farmin = t;
 }
 
 void ev_untag(void)

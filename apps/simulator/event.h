@@ -6,9 +6,11 @@
 // so events scheduled for one time are delivered in the order they were
 // scheduled. The list is kept as one queue of events a pending time: a ring
 // of queues for the times from the earliest one on (where nearly every event
-// a model makes lands) and an ordered index for the times outside it, so
-// that neither adding nor taking walks anything. Adding, taking and the
-// event records are inline: the event loop does little else.
+// a model makes lands) and, for the times outside it, an array in rising
+// order (where a pattern file's times land) with an ordered index for the
+// few that come out of order, so that neither adding nor taking walks
+// anything. Adding, taking and the event records are inline: the event loop
+// does little else.
 //
 // Value strings: "0", "1", "x", "z" for one line; a bus is a string of bit
 // characters, least significant bit first, written in files as lower-case
@@ -20,7 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "circuit.h"
 
@@ -42,23 +46,58 @@ struct ev_queue {
   ev_event* tail;
 };
 
+// Memory for large arrays: blocks of a megabyte or more are backed by large
+// pages where the system has them, which spares a fault on every small page
+// of the events a pattern file queues before the run. Null when out of
+// memory; std::free frees it.
+void* ev_bigmem(size_t bytes);
+
+template <class T>
+struct ev_bigalloc {
+  using value_type = T;
+  ev_bigalloc() = default;
+  template <class U>
+  ev_bigalloc(const ev_bigalloc<U>&) {}
+  T* allocate(size_t n)
+  {
+    void* p = n <= SIZE_MAX / sizeof(T) ? ev_bigmem(n * sizeof(T)) : nullptr;
+    if (!p)
+      throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  bool operator==(const ev_bigalloc&) const { return true; }
+};
+
+// A pending time outside the ring and its queue.
+struct ev_farq {
+  int32_t time;
+  ev_queue q;
+};
+
 struct ev_list {
   enum { RING = 1024 };  // a power of two
   int64_t base = 0;      // the ring holds the times base .. base + RING - 1
-  int64_t farmin = INT64_MAX;  // the earliest time in far, or INT64_MAX
+  int64_t farmin = INT64_MAX;  // the earliest time outside the ring, or INT64_MAX
   uint64_t pending = 0;
   ev_queue ring[RING] = {};
   uint64_t used[RING / 64] = {};  // the ring's queues that hold events
-  std::map<int32_t, ev_queue> far;  // every other pending time
-  std::map<int32_t, ev_queue>::iterator hint = far.end();  // far's latest used
-  ev_event* spare = nullptr;        // freed records, reused before malloc
+  // Every other pending time is in run or in tree, never in both. Times
+  // mostly come in rising runs (a pattern's pins one after the other), and
+  // those are kept in run, rising from run[first] on; a new time below
+  // run's last goes to tree.
+  std::vector<ev_farq, ev_bigalloc<ev_farq>> run;
+  size_t first = 0;
+  size_t hint = 0;  // run's entry used last
+  std::map<int32_t, ev_queue> tree;
+  ev_event* spare = nullptr;  // freed records, reused before malloc
 };
 
 extern ev_list ev_all;
 
 [[noreturn]] void ev_nomem(void);
-// Fills the empty list of freed records with a new block of them; returns
-// its first.
+// A record from the newest block (a new one when it is used up), for when
+// the list of freed records is empty; its link is null.
 ev_event* ev_morerec(void);
 void ev_addfar(ev_event* e);
 ev_event* ev_getnext(void);

@@ -10,6 +10,7 @@
 // when it ends. Every other element is evaluated as sndevt does.
 #include <algorithm>
 #include <cinttypes>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -85,6 +86,7 @@ struct driver {
 struct driver_names {
   uint32_t signame;  // "signal "
   uint32_t tername;  // "element.terminal "
+  uint32_t siglen, terlen;
 };
 
 enum : uint8_t { D_WIRED = 1, D_SIGLINE = 2, D_TERLINE = 4 };
@@ -102,6 +104,9 @@ struct gate {
 };
 
 enum { OUT = 4 };
+
+// Trace line texts are copied this many bytes at a time.
+enum { COPY = 32 };
 
 struct gate_out {
   cr_terminal* ter;  // the output
@@ -204,7 +209,7 @@ bool build(engine& g)
   if (n >= (1u << 26))
     return false;
   g.drivers.assign(n, driver{0, 0, 0, 0});
-  g.labels.assign(n, driver_names{0, 0});
+  g.labels.assign(n, driver_names{0, 0, 0, 0});
   // The packed gates, and each terminal's gate and position in it.
   std::vector<uint32_t> gate_of(n, UINT32_MAX);
   std::vector<uint8_t> pos_of(n, 0);
@@ -286,8 +291,10 @@ bool build(engine& g)
     sim_terminal* x = simext(t);
     driver& d = g.drivers[i];
     driver_names& l = g.labels[i];
-    if (x->flag == 'y' || t->owner == sim.self)
+    if (x->flag == 'y' || t->owner == sim.self) {
       l.tername = add_name(g.names, t->owner->name, t->name);
+      l.terlen = static_cast<uint32_t>(g.names.size() - 1 - l.tername);
+    }
     if (x->flag == 'y')
       d.flags |= D_TERLINE;
     cr_signal* s = t->sig;
@@ -300,6 +307,7 @@ bool build(engine& g)
       if (fresh)
         it->second = add_name(g.names, s->name, nullptr);
       l.signame = it->second;
+      l.siglen = static_cast<uint32_t>(std::strlen(g.names.c_str() + l.signame));
     }
     auto [it, fresh] = ranges.try_emplace(s, 0, 0);
     if (fresh) {
@@ -334,6 +342,7 @@ bool build(engine& g)
     d.fan1 = it->second.second;
     d.self = at_fan[i];
   }
+  g.names.append(COPY, '\0');  // room for the copies of the last texts
   return true;
 }
 
@@ -353,11 +362,28 @@ void unpack(engine& g)
   }
 }
 
-// "text time value\n", the value in its file form, in one write.
-void trace(const char* text, const ev_event* e)
+// Trace lines gather here and go to the trace file in blocks. Whatever else
+// writes to it (the evaluators, the plain delivery), the run's end and any
+// exit on the way come after a flush.
+struct trace_buffer {
+  enum { SIZE = 16384, LINE = 256 };
+  char b[SIZE];
+  size_t n = 0;
+};
+trace_buffer tbuf;
+
+void flush_trace()
 {
-  char line[256];
-  const size_t n = std::strlen(text);
+  if (tbuf.n && sim.out) {
+    fwrite_unlocked(tbuf.b, 1, tbuf.n, sim.out);
+    tbuf.n = 0;
+  }
+}
+
+// "text time value\n", the value in its file form; text has n bytes and
+// the bytes behind it are readable up to COPY.
+void trace(const char* text, size_t n, const ev_event* e)
+{
   std::string bus;
   const char* v = e->value;
   size_t vn = 1;
@@ -366,14 +392,24 @@ void trace(const char* text, const ev_event* e)
     v = bus.data();
     vn = bus.size();
   }
-  if (n + vn + 14 > sizeof line) {
+  if (n + vn + 14 > trace_buffer::LINE) {
+    flush_trace();
     std::fputs(text, sim.out);
     std::fprintf(sim.out, "%" PRId32 " %s\n", e->time, v);
     return;
   }
-  std::memcpy(line, text, n);
-  char digits[12];
-  char* d = digits + sizeof digits;
+  if (tbuf.n + trace_buffer::LINE > trace_buffer::SIZE)
+    flush_trace();
+  char* line = tbuf.b + tbuf.n;
+  if (n <= COPY)
+    std::memcpy(line, text, COPY);  // a fixed size is copied inline
+  else
+    std::memcpy(line, text, n);
+  // The time's at most 11 characters end at digits + 12, so that the 12
+  // bytes from the first are always there to copy.
+  char digits[24] = {};
+  char* const last = digits + 12;
+  char* d = last;
   uint32_t u = e->time < 0 ? 0u - static_cast<uint32_t>(e->time) : static_cast<uint32_t>(e->time);
   do
     *--d = static_cast<char>('0' + u % 10);
@@ -381,14 +417,17 @@ void trace(const char* text, const ev_event* e)
   if (e->time < 0)
     *--d = '-';
   size_t at = n;
-  const size_t dn = static_cast<size_t>(digits + sizeof digits - d);
-  std::memcpy(line + at, d, dn);
+  const size_t dn = static_cast<size_t>(last - d);
+  std::memcpy(line + at, d, 12);
   at += dn;
   line[at++] = ' ';
-  std::memcpy(line + at, v, vn);
+  if (vn == 1)
+    line[at] = v[0];
+  else
+    std::memcpy(line + at, v, vn);
   at += vn;
   line[at++] = '\n';
-  fwrite_unlocked(line, 1, at, sim.out);
+  tbuf.n += at;
 }
 
 // The gate's result by the exact rules of the one-character logic.
@@ -449,9 +488,9 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
   if (!(d.flags & D_WIRED))
     return;
   if (d.flags & D_SIGLINE)
-    trace(g.names.c_str() + g.labels[tid - 1].signame, e);
+    trace(g.names.c_str() + g.labels[tid - 1].signame, g.labels[tid - 1].siglen, e);
   if (d.flags & D_TERLINE)
-    trace(g.names.c_str() + g.labels[tid - 1].tername, e);
+    trace(g.names.c_str() + g.labels[tid - 1].tername, g.labels[tid - 1].terlen, e);
   // Locals throughout: the characters written below could alias anything
   // reached through the engine.
   const char c = e->value[0];
@@ -515,7 +554,7 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
         break;
       case R_PIN: {
         cr_terminal* u = g.ters[r.slot() - 1];
-        trace(g.names.c_str() + g.labels[r.slot() - 1].tername, e);
+        trace(g.names.c_str() + g.labels[r.slot() - 1].tername, g.labels[r.slot() - 1].terlen, e);
         val(u)[0] = c;
         sim_eval fn = simext(u->owner->type)->fn;
         if (fn == simown)
@@ -524,6 +563,7 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
         copy.ter = u;
         copy.tid = 0;
         copy.next = nullptr;
+        flush_trace();
         fn(&copy);
         break;
       }
@@ -533,6 +573,7 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
         copy.ter = u;
         copy.tid = 0;
         copy.next = nullptr;
+        flush_trace();
         simext(u->owner->type)->fn(&copy);
         break;
       }
@@ -554,6 +595,9 @@ int32_t runsim(void)
   }
   if (!packed)
     g = engine();
+  static bool flush_at_exit = false;
+  if (!flush_at_exit && std::atexit(flush_trace) == 0)
+    flush_at_exit = true;
   // Events at zero or negative delay may circle for ever without passing the
   // stop time; past this many without reaching a later time the run stops as
   // if it had reached its stop time. Events that a negative delay puts behind
@@ -571,6 +615,7 @@ int32_t runsim(void)
     }
     bool stop = e->time > sim.stoptime;
     if (stop || ++at_once > bound) {
+      flush_trace();
       std::printf("時間 %" PRId32 " で強制終了しました．\n", stop ? sim.stoptime : e->time);
       std::printf("回路が発振しているか，回路の中に長い遅延パスがあります．\n");
       break;
@@ -592,12 +637,15 @@ int32_t runsim(void)
       if (n1->next && n1->next->tid)
         __builtin_prefetch(g.drivers.data() + (n1->next->tid - 1));
     }
-    if (tid)
+    if (tid) {
       deliver(g, e, tid);
-    else
+    } else {
+      flush_trace();
       sndevt(e);
+    }
     ev_delevt(e);
   }
+  flush_trace();
   if (packed)
     unpack(g);
   ev_untag();  // the numbers mean nothing to a later run

@@ -66,6 +66,20 @@ bool decimal(const char* word, int64_t lo, int64_t hi, int64_t* out)
   // by hand, since the pattern reader takes two of them an event.
   if (!word[0])
     return false;
+  // Plain digits, as nearly every pattern time is, in one pass.
+  {
+    uint64_t v = 0;
+    int i = 0;
+    for (; i < 18 && word[i] >= '0' && word[i] <= '9'; i++)
+      v = v * 10 + static_cast<uint64_t>(word[i] - '0');
+    if (i > 0 && word[i] == '\0') {
+      const int64_t n = static_cast<int64_t>(v);
+      if (n < lo || n > hi)
+        return false;
+      *out = n;
+      return true;
+    }
+  }
   const char* p = word;
   while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
     p++;

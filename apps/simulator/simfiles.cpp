@@ -1,10 +1,17 @@
 // The simulator's six files and its keyed messages.
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "sim.h"
 #include "text.h"
 
 sim_state sim;
+
+// The trace file's buffer: a trace runs to megabytes, written in blocks
+// larger than the standard ones.
+static char* out_buffer = nullptr;
+enum { OUT_BUFFER = 1 << 16 };
 
 static const tx_msg sim_messages[] = {
     {"main", "qorrun <delay> <expand> <command> <pattern> <output>"},
@@ -40,6 +47,12 @@ void opnfil(int argc, char** argv)
     errsim("main");
     std::exit(1);
   }
+  if (!isatty(fileno(sim.out))) {  // a terminal shows it as it comes
+    if (!out_buffer)
+      out_buffer = static_cast<char*>(std::malloc(OUT_BUFFER));
+    if (out_buffer)
+      std::setvbuf(sim.out, out_buffer, _IOFBF, OUT_BUFFER);
+  }
   // A trace file named like the debug trace would have both written into one.
   if (tx_samefile(argv[5], "dbg")) {
     errsim("main");
@@ -65,6 +78,8 @@ bool clsfil(void)
   close_one(sim.cmd);
   close_one(sim.pat);
   bool out = close_one(sim.out);
+  std::free(out_buffer);
+  out_buffer = nullptr;
   bool dbg = close_one(sim.dbg);
   return out && dbg;
 }

@@ -89,13 +89,32 @@ int tx_word(FILE* fp, char* buf, size_t max)
 {
   if (fp == stdin)
     std::fflush(stdout);
-  int c = tx_getc(fp);
-  while (c != EOF && is_blank(c))
-    c = tx_getc(fp);
-  if (c == EOF) {
+  // tx_getc's rules inline, as the readers of long files take every byte
+  // here: a Ctrl-Z met on the way ends the word and every read after it.
+  TextState& s = state();
+  if (!s.ended.empty() && s.ended.count(fp) != 0) {
     buf[0] = '\0';
     return 0;
   }
+  auto next = [&]() -> int {
+    int c = getc_unlocked(fp);
+    if (c == '\r') {
+      int after = getc_unlocked(fp);
+      if (after == '\n')
+        return '\n';
+      if (after != EOF)
+        ungetc(after, fp);
+      return '\r';
+    }
+    if (c == CTRL_Z) {
+      s.ended.insert(fp);
+      return EOF;
+    }
+    return c;
+  };
+  int c = next();
+  while (c != EOF && is_blank(c))
+    c = next();
   size_t n = 0;
   bool longer = false;
   while (c != EOF && !is_blank(c)) {
@@ -103,9 +122,10 @@ int tx_word(FILE* fp, char* buf, size_t max)
       buf[n++] = static_cast<char>(c);
     else
       longer = true;
-    c = tx_getc(fp);
+    c = next();
   }
-  tx_ungetc(c, fp);
+  if (c != EOF)
+    ungetc(c, fp);
   buf[n] = '\0';
   return longer ? -1 : static_cast<int>(n);
 }

@@ -114,6 +114,72 @@ TEST(EventList, DeliversThePlainListsOrderOverFarTimes)
   EXPECT_TRUE(ev_isempty());
 }
 
+// Far times by the paths they take: rising ones appended, revisited ones
+// found again, new ones below the latest far time, times below the earliest
+// pending one, both 32-bit ends, and a long rising run taken from the front
+// while it grows. The list must hold and deliver the plain list's order.
+TEST(EventList, FarTimesInAnyOrderKeepThePlainOrder)
+{
+  fx_reset();
+  cr_element* e = fx_element("g", "_not", {"a", "y"});
+  std::list<std::pair<int32_t, int>> plain;
+  int serial = 0;
+  auto add = [&](int32_t t) {
+    auto it = plain.begin();
+    while (it != plain.end() && it->first <= t)
+      ++it;
+    plain.insert(it, {t, serial});
+    ev_addevt(ev_genevt(std::to_string(serial++).c_str(), t, pin(e, 1)));
+  };
+  auto take = [&](int n) {
+    for (int i = 0; i < n && !plain.empty(); i++) {
+      ev_event* ev = ev_getevt();
+      ASSERT_NE(ev, nullptr);
+      ASSERT_EQ(ev->time, plain.front().first);
+      ASSERT_EQ(std::stoi(ev->value), plain.front().second);
+      plain.pop_front();
+      ev_delevt(ev);
+    }
+  };
+  auto listed = [&] {
+    std::string want;
+    for (const auto& [t, v] : plain)
+      want += "(g.a " + std::to_string(t) + " " + std::to_string(v) + ") ";
+    testing::internal::CaptureStdout();
+    ev_prtlist();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), want);
+  };
+  for (int32_t t : {0, 5000, 6000, 7000, 6000, 7000, 5500, 5500, 6500, INT32_MIN, INT32_MAX, INT32_MAX - 1, 5000, 0})
+    add(t);
+  listed();
+  take(3);
+  for (int32_t t : {100, 5500, 8000, INT32_MIN, 3000, INT32_MAX})
+    add(t);
+  listed();
+  take(5);
+  add(INT32_MIN + 1);
+  listed();
+  take(1000);
+  ASSERT_TRUE(ev_isempty());
+  // A far time used last, taken, and then queued again below the earliest.
+  for (int32_t t : {0, 5000, 9000, 20000, 5000})
+    add(t);
+  take(4);
+  add(5000);
+  listed();
+  take(1000);
+  ASSERT_TRUE(ev_isempty());
+  for (int i = 0; i < 12000; i++) {
+    add(2000 * i);
+    if (i % 3 == 0)
+      add(2000 * (i / 2) + 1);  // behind the run's last time
+    if (i % 2 == 1)
+      take(2);
+  }
+  take(1 << 30);
+  EXPECT_TRUE(ev_isempty());
+}
+
 TEST(EventList, CancelRemovesOneOppositePairAtTheHead)
 {
   fx_reset();

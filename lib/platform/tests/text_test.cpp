@@ -87,6 +87,36 @@ TEST(TextFile, WordsAndTheirLimit)
   tx_close(fp);
 }
 
+// Words follow the text rules byte for byte: the byte that ends a word is
+// left for the next reader, as tx_getc gives it.
+TEST(TextFile, WordsLeaveTheTextRulesBytes)
+{
+  struct {
+    const char* name;
+    std::string bytes;
+    std::string word;
+    std::string rest;
+  } rows[] = {
+      {"lf stays", "ab\ncd", "ab", "\ncd"},
+      {"crlf gives lf", "ab\r\ncd", "ab", "\ncd"},
+      {"lone cr ends the word and stays", "ab\rcd", "ab", "\rcd"},
+      {"cr cr lf", "ab\r\r\ncd", "ab", "\r\ncd"},
+      {"blanks first", " \t\v\f\r\nab cd", "ab", " cd"},
+      {"ctrl-z ends the word and the file", std::string("ab\x1A" "cd", 5), "ab", ""},
+      {"ctrl-z before the word", std::string(" \x1A" "ab", 4), "", ""},
+  };
+  for (const auto& row : rows) {
+    FILE* fp = file_of(row.bytes);
+    ASSERT_NE(fp, nullptr);
+    char word[8];
+    EXPECT_EQ(tx_word(fp, word, 7), static_cast<int>(row.word.size())) << row.name;
+    EXPECT_EQ(std::string(word), row.word) << row.name;
+    EXPECT_EQ(read_all(fp), row.rest) << row.name;
+    EXPECT_EQ(tx_word(fp, word, 7), 0) << row.name;
+    tx_close(fp);
+  }
+}
+
 TEST(TextFile, LinesCutOnACharacterBoundary)
 {
   // "素子" in Shift-JIS is four bytes; a cut at three keeps one character.
