@@ -291,7 +291,13 @@ class session {
   // Types Shift-JIS text (as the sources' literals are) and the named keys
   // after it.
   void type(const std::string& sjis, const std::string& keys = "Return") {
-    if (!sjis.empty()) shell("xdotool type --delay 30 '" + utf8_of(sjis) + "'");
+    // A character outside the keyboard's map is typed through a keycode that
+    // xdotool remaps for it and restores after the delay: a loaded client that
+    // reads the map late would see the old one, so such text goes slowly.
+    bool wide = false;
+    for (unsigned char c : sjis) wide = wide || c >= 0x80;
+    if (!sjis.empty())
+      shell("xdotool type --delay " + std::string(wide ? "200" : "30") + " '" + utf8_of(sjis) + "'");
     shell("xdotool key --delay 30 " + keys);
     pause_ms(100);
     settle();
