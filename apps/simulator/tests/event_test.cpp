@@ -10,6 +10,40 @@
 
 namespace {
 
+// The plain event list beside the real one: every add goes to both, every
+// take must give the plain list's front.
+struct plain_list {
+  explicit plain_list(cr_terminal* t) : to(t) {}
+  cr_terminal* to;
+  std::list<std::pair<int32_t, int>> events;
+  int serial = 0;
+
+  void add(int32_t t)
+  {
+    auto it = events.begin();
+    while (it != events.end() && it->first <= t)
+      ++it;
+    events.insert(it, {t, serial});
+    ev_addevt(ev_genevt(std::to_string(serial++).c_str(), t, to));
+  }
+  // Takes up to n events, checking each; returns the time of the last one.
+  int32_t take(int n, int32_t now = 0)
+  {
+    for (int i = 0; i < n && !events.empty(); i++) {
+      ev_event* ev = ev_getevt();
+      EXPECT_NE(ev, nullptr);
+      if (ev == nullptr)
+        return now;
+      EXPECT_EQ(ev->time, events.front().first);
+      EXPECT_EQ(std::stoi(ev->value), events.front().second);
+      now = ev->time;
+      events.pop_front();
+      ev_delevt(ev);
+    }
+    return now;
+  }
+};
+
 TEST(EventList, EqualTimesKeepTheirOrderAndTimesCompareSigned)
 {
   fx_reset();
@@ -36,27 +70,13 @@ TEST(EventList, DeliversThePlainListsOrder)
   fx_reset();
   cr_element* e = fx_element("g", "_not", {"a", "y"});
   std::mt19937 rng(7);
-  std::list<std::pair<int32_t, int>> plain;
-  int serial = 0;
+  plain_list plain(pin(e, 1));
   int32_t now = 0;
-  for (int step = 0; step < 20000; step++) {
-    if (rng() % 3 != 0 || plain.empty()) {
-      int32_t t = now + static_cast<int32_t>(rng() % 7) - 2;
-      auto it = plain.begin();
-      while (it != plain.end() && it->first <= t)
-        ++it;
-      plain.insert(it, {t, serial});
-      ev_addevt(ev_genevt(std::to_string(serial).c_str(), t, pin(e, 1)));
-      serial++;
-    } else {
-      ev_event* ev = ev_getevt();
-      ASSERT_NE(ev, nullptr);
-      ASSERT_EQ(ev->time, plain.front().first);
-      ASSERT_EQ(std::stoi(ev->value), plain.front().second);
-      now = ev->time;
-      plain.pop_front();
-      ev_delevt(ev);
-    }
+  for (int step = 0; step < 20000 && !HasFailure(); step++) {
+    if (rng() % 3 != 0 || plain.events.empty())
+      plain.add(now + static_cast<int32_t>(rng() % 7) - 2);
+    else
+      now = plain.take(1, now);
   }
 }
 
@@ -68,11 +88,10 @@ TEST(EventList, DeliversThePlainListsOrderOverFarTimes)
   fx_reset();
   cr_element* e = fx_element("g", "_not", {"a", "y"});
   std::mt19937 rng(11);
-  std::list<std::pair<int32_t, int>> plain;
-  int serial = 0;
+  plain_list plain(pin(e, 1));
   int64_t now = 0, run = 0;
-  for (int step = 0; step < 60000; step++) {
-    if (rng() % 2 != 0 || plain.empty()) {
+  for (int step = 0; step < 60000 && !HasFailure(); step++) {
+    if (rng() % 2 != 0 || plain.events.empty()) {
       int64_t t;
       uint32_t kind = rng() % 100;
       if (kind < 40)
@@ -87,30 +106,12 @@ TEST(EventList, DeliversThePlainListsOrderOverFarTimes)
         t = run = now;
       else
         t = rng() % 2 ? INT32_MAX - static_cast<int64_t>(rng() % 3) : INT32_MIN + static_cast<int64_t>(rng() % 3);
-      t = std::clamp<int64_t>(t, INT32_MIN, INT32_MAX);
-      auto it = plain.begin();
-      while (it != plain.end() && it->first <= t)
-        ++it;
-      plain.insert(it, {static_cast<int32_t>(t), serial});
-      ev_addevt(ev_genevt(std::to_string(serial).c_str(), static_cast<int32_t>(t), pin(e, 1)));
-      serial++;
+      plain.add(static_cast<int32_t>(std::clamp<int64_t>(t, INT32_MIN, INT32_MAX)));
     } else {
-      ev_event* ev = ev_getevt();
-      ASSERT_NE(ev, nullptr);
-      ASSERT_EQ(ev->time, plain.front().first);
-      ASSERT_EQ(std::stoi(ev->value), plain.front().second);
-      now = ev->time;
-      plain.pop_front();
-      ev_delevt(ev);
+      now = plain.take(1, static_cast<int32_t>(now));
     }
   }
-  while (!plain.empty()) {
-    ev_event* ev = ev_getevt();
-    ASSERT_NE(ev, nullptr);
-    ASSERT_EQ(std::stoi(ev->value), plain.front().second);
-    plain.pop_front();
-    ev_delevt(ev);
-  }
+  plain.take(1 << 30);
   EXPECT_TRUE(ev_isempty());
 }
 
@@ -122,28 +123,12 @@ TEST(EventList, FarTimesInAnyOrderKeepThePlainOrder)
 {
   fx_reset();
   cr_element* e = fx_element("g", "_not", {"a", "y"});
-  std::list<std::pair<int32_t, int>> plain;
-  int serial = 0;
-  auto add = [&](int32_t t) {
-    auto it = plain.begin();
-    while (it != plain.end() && it->first <= t)
-      ++it;
-    plain.insert(it, {t, serial});
-    ev_addevt(ev_genevt(std::to_string(serial++).c_str(), t, pin(e, 1)));
-  };
-  auto take = [&](int n) {
-    for (int i = 0; i < n && !plain.empty(); i++) {
-      ev_event* ev = ev_getevt();
-      ASSERT_NE(ev, nullptr);
-      ASSERT_EQ(ev->time, plain.front().first);
-      ASSERT_EQ(std::stoi(ev->value), plain.front().second);
-      plain.pop_front();
-      ev_delevt(ev);
-    }
-  };
+  plain_list plain(pin(e, 1));
+  auto add = [&](int32_t t) { plain.add(t); };
+  auto take = [&](int n) { plain.take(n); };
   auto listed = [&] {
     std::string want;
-    for (const auto& [t, v] : plain)
+    for (const auto& [t, v] : plain.events)
       want += "(g.a " + std::to_string(t) + " " + std::to_string(v) + ") ";
     testing::internal::CaptureStdout();
     ev_prtlist();
