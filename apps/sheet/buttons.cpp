@@ -80,6 +80,10 @@ void scroll(int16_t& offset, int16_t step) {
 int16_t viwbtn(int16_t x, int16_t y, const int16_t* flags) { return take(view_buttons, x, y, flags); }
 int16_t scrarw(int16_t x, int16_t y, const int16_t* flags) { return take(arrows, x, y, flags); }
 
+bool sh_viewclk(int16_t x, int16_t y, const int16_t* flags) {
+  return viwbtn(x, y, flags) != 0 || scrarw(x, y, flags) != 0;
+}
+
 void movup() { scroll(sh.oy, 1); }
 void movdwn() { scroll(sh.oy, -1); }
 void movlft() { scroll(sh.ox, 1); }

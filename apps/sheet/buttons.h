@@ -21,6 +21,9 @@ int16_t viwbtn(int16_t x, int16_t y, const int16_t* flags);
 // "↑", "↓", "←", "→": x 539-564, 564-589, 589-614, 614-639, y 0-21.
 int16_t scrarw(int16_t x, int16_t y, const int16_t* flags);
 
+// Offers a click to viwbtn, then to scrarw: true when either took it.
+bool sh_viewclk(int16_t x, int16_t y, const int16_t* flags);
+
 // The view actions themselves.
 void movup();
 void movdwn();

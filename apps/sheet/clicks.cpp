@@ -12,7 +12,7 @@ void clkcmd(int16_t* x, int16_t* y, int16_t* flags, void (*button)(int16_t colou
   g_area(1, 1, 535, 379);
   for (;;) {
     trkcur(x, y, flags);
-    if (viwbtn(*x, *y, flags) != 0 || scrarw(*x, *y, flags) != 0 || flags[1] != 0)
+    if (sh_viewclk(*x, *y, flags) || flags[1] != 0)
       continue;
     if (inarea(*x, *y) == 0)
       break;

@@ -55,7 +55,7 @@ void cmddel(int16_t* x, int16_t* y, int16_t* flags)
   candidate c;
   for (;;) {
     trkcur(x, y, flags);
-    if (viwbtn(*x, *y, flags) != 0 || scrarw(*x, *y, flags) != 0)
+    if (sh_viewclk(*x, *y, flags))
       continue;
     if (!c.any()) {
       if (flags[1] != 0)

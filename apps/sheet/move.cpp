@@ -64,11 +64,6 @@ void drop(const moving_set& m)
     drwlin(w, 7);
 }
 
-bool view_button(int16_t x, int16_t y, const int16_t* flags)
-{
-  return viwbtn(x, y, flags) != 0 || scrarw(x, y, flags) != 0;
-}
-
 }  // namespace
 
 moving_set movset(ele* e, con* j, lin* w)
@@ -131,7 +126,7 @@ void movobj(int16_t* x, int16_t* y, int16_t* flags)
   g_area(1, 1, 535, 379);
   for (;;) {
     trkcur(x, y, flags);
-    if (view_button(*x, *y, flags) || flags[1] != 0)
+    if (sh_viewclk(*x, *y, flags) || flags[1] != 0)
       continue;
     if (inarea(*x, *y) == 0)
       break;
@@ -150,7 +145,7 @@ void movobj(int16_t* x, int16_t* y, int16_t* flags)
         drgcon(x, y, flags, j);
       else
         drglin(x, y, flags, w);
-    } while (view_button(*x, *y, flags) || flags[1] != 0);
+    } while (sh_viewclk(*x, *y, flags) || flags[1] != 0);
     drop(m);
     if (inarea(*x, *y) == 0)
       break;

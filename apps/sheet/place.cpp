@@ -7,11 +7,6 @@
 
 namespace {
 
-bool view_button(int16_t x, int16_t y, const int16_t* flags)
-{
-  return viwbtn(x, y, flags) != 0 || scrarw(x, y, flags) != 0;
-}
-
 // The palette slot under a click in the palette region.
 int16_t slot_at(int16_t x, int16_t y)
 {
@@ -106,7 +101,7 @@ void putele(int16_t* x, int16_t* y, int16_t* flags, int16_t slot, int16_t x1, in
   ele* last = nullptr;
   for (;;) {
     trkele(x, y, flags, slot);
-    if (view_button(*x, *y, flags)) {
+    if (sh_viewclk(*x, *y, flags)) {
       if (last != nullptr)
         drwele(last, ' ', 2);  // the redraw showed it in colour 7
       continue;

@@ -62,7 +62,7 @@ void cmdlop(const sh_command* table, int16_t count) {
   int16_t x, y, flags[2];
   trkcur(&x, &y, flags);
   for (;;) {
-    if (viwbtn(x, y, flags) || scrarw(x, y, flags)) {
+    if (sh_viewclk(x, y, flags)) {
       trkcur(&x, &y, flags);
       continue;
     }

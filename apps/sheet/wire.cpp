@@ -88,11 +88,6 @@ void make_wire(const wire_point& a, const wire_point& b)
   drwnbr(w, 7);
 }
 
-bool view_button(int16_t x, int16_t y, const int16_t* flags)
-{
-  return viwbtn(x, y, flags) != 0 || scrarw(x, y, flags) != 0;
-}
-
 }  // namespace
 
 void edtlin(int16_t* x, int16_t* y, int16_t* flags)
@@ -104,7 +99,7 @@ void edtlin(int16_t* x, int16_t* y, int16_t* flags)
     switch (state) {
     case no_start:
       trkcur(x, y, flags);
-      if (view_button(*x, *y, flags))
+      if (sh_viewclk(*x, *y, flags))
         break;
       if (inarea(*x, *y) == 0) {
         state = done;
@@ -119,7 +114,7 @@ void edtlin(int16_t* x, int16_t* y, int16_t* flags)
       trklin(start.sx, start.sy, x, y, flags);
       if (*x == start.sx && *y == start.sy)
         break;
-      if (view_button(*x, *y, flags))
+      if (sh_viewclk(*x, *y, flags))
         break;
       if (inarea(*x, *y) == 0) {
         unmark(start);
@@ -141,7 +136,7 @@ void edtlin(int16_t* x, int16_t* y, int16_t* flags)
       break;
     case end_taken:
       trkcur(x, y, flags);
-      if (view_button(*x, *y, flags)) {
+      if (sh_viewclk(*x, *y, flags)) {
         band(start, end, mark_colour);
         break;
       }
