@@ -341,11 +341,7 @@ void delall()
 void sh_free()
 {
   delall();
-  while (sh.pnts != nullptr) {
-    pnt* p = sh.pnts;
-    sh.pnts = p->next;
-    delete p;
-  }
+  free_list(sh.pnts, &pnt::next);
   for (sy_symbol*& s : sh.lib) {
     if (s != nullptr)
       sy_freesym(s);
