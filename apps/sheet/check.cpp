@@ -24,10 +24,7 @@ class net_collection {
     for (const con* j : {w->con1, w->con2}) {
       if (j == nullptr)
         continue;
-      for (lin* o = j->ends1; o != nullptr; o = o->next1)
-        putnet(o);
-      for (lin* o = j->ends2; o != nullptr; o = o->next2)
-        putnet(o);
+      sh_conwires(j, [this](lin* o) { putnet(o); });
     }
   }
   // Walks the collection from entry `from` to its end, growing as it goes.

@@ -80,10 +80,7 @@ void dbgeleter(const ele* e)
 void dbgconlin(const con* c)
 {
   std::printf("(%d %d)=", c->x, c->y);
-  for (const lin* w = c->ends1; w != nullptr; w = w->next1)
-    std::printf("(%d %d %d %d) ", w->x1, w->y1, w->x2, w->y2);
-  for (const lin* w = c->ends2; w != nullptr; w = w->next2)
-    std::printf("(%d %d %d %d) ", w->x1, w->y1, w->x2, w->y2);
+  sh_conwires(c, [](const lin* w) { std::printf("(%d %d %d %d) ", w->x1, w->y1, w->x2, w->y2); });
   std::printf("\n");
 }
 

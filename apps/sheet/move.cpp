@@ -20,10 +20,7 @@ void add_once(std::vector<lin*>& wires, lin* w, const lin* except)
 
 void junction_wires(std::vector<lin*>& wires, const con* j, const lin* except)
 {
-  for (lin* w = j->ends1; w != nullptr; w = w->next1)
-    add_once(wires, w, except);
-  for (lin* w = j->ends2; w != nullptr; w = w->next2)
-    add_once(wires, w, except);
+  sh_conwires(j, [&](lin* w) { add_once(wires, w, except); });
 }
 
 // Erases the moving set from the screen, then takes it out of the grid.

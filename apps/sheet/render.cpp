@@ -166,10 +166,9 @@ void drwcon(const con* j, int16_t colour) {
 void drwnbr(const lin* w, int16_t colour) {
   for (const con* j : {w->con1, w->con2}) {
     if (j == nullptr) continue;
-    for (const lin* o = j->ends1; o != nullptr; o = o->next1)
+    sh_conwires(j, [&](const lin* o) {
       if (o != w) drwlin(o, colour);
-    for (const lin* o = j->ends2; o != nullptr; o = o->next2)
-      if (o != w) drwlin(o, colour);
+    });
   }
 }
 

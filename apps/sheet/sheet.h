@@ -86,6 +86,17 @@ struct lin {
   df_list attrs;
 };
 
+// Calls f on each wire with an end at junction j: the end-1 list, then the
+// end-2 list. f must not unlink wires from j.
+template <class F>
+void sh_conwires(const con* j, F f)
+{
+  for (lin* w = j->ends1; w != nullptr; w = w->next1)
+    f(w);
+  for (lin* w = j->ends2; w != nullptr; w = w->next2)
+    f(w);
+}
+
 // A named point, on a list of its own outside the grid.
 struct pnt {
   int16_t x = 0, y = 0;
