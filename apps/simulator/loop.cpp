@@ -19,6 +19,21 @@
 
 #include "sim.h"
 
+namespace {
+
+// The event as its receiver u is given it; the evaluators never write an
+// event's value, so the copies share the delivered one's.
+inline ev_event received(const ev_event& e, cr_terminal* u)
+{
+  ev_event copy = e;
+  copy.ter = u;
+  copy.tid = 0;
+  copy.next = nullptr;
+  return copy;
+}
+
+}  // namespace
+
 void sndevt(ev_event* e)
 {
   cr_terminal* d = e->ter;
@@ -34,15 +49,10 @@ void sndevt(ev_event* e)
     ev_outter(sim.out, e);
     std::fputc('\n', sim.out);
   }
-  // Every receiver is given a copy of the event; the evaluators never write
-  // an event's value, so the copies share the delivered one's.
   for (cr_terminal* u = s->ters; u; u = u->signext) {
     if (u == d)
       continue;
-    ev_event copy = *e;
-    copy.ter = u;
-    copy.tid = 0;
-    copy.next = nullptr;
+    ev_event copy = received(*e, u);
     if (u->owner == sim.self) {
       ev_outter(sim.out, &copy);
       std::fputc('\n', sim.out);
@@ -556,23 +566,13 @@ void deliver(engine& g, ev_event* e, uint32_t tid)
         cr_terminal* u = g.ters[r.slot() - 1];
         trace(g.names.c_str() + g.labels[r.slot() - 1].tername, g.labels[r.slot() - 1].terlen, e);
         val(u)[0] = c;
-        sim_eval fn = simext(u->owner->type)->fn;
-        if (fn == simown)
+        if (simext(u->owner->type)->fn == simown)
           break;
-        ev_event copy = *e;
-        copy.ter = u;
-        copy.tid = 0;
-        copy.next = nullptr;
-        flush_trace();
-        fn(&copy);
-        break;
+        [[fallthrough]];
       }
       default: {
         cr_terminal* u = g.ters[r.slot() - 1];
-        ev_event copy = *e;
-        copy.ter = u;
-        copy.tid = 0;
-        copy.next = nullptr;
+        ev_event copy = received(*e, u);
         flush_trace();
         simext(u->owner->type)->fn(&copy);
         break;

@@ -1,7 +1,7 @@
 // Name indexes of the loaded circuit, and decimal operands.
 #include "names.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 

@@ -53,11 +53,10 @@ uint64_t tx_ident(FILE* fp)
   return it == s.ident.end() ? 0 : it->second;
 }
 
-int tx_getc(FILE* fp)
+// tx_getc past its check for an ended file: CR LF as '\n', and a Ctrl-Z
+// ending the file.
+static inline int next_char(TextState& s, FILE* fp)
 {
-  TextState& s = state();
-  if (!s.ended.empty() && s.ended.count(fp) != 0)
-    return EOF;
   int c = getc_unlocked(fp);
   if (c == '\r') {
     int next = getc_unlocked(fp);
@@ -72,6 +71,14 @@ int tx_getc(FILE* fp)
     return EOF;
   }
   return c;
+}
+
+int tx_getc(FILE* fp)
+{
+  TextState& s = state();
+  if (!s.ended.empty() && s.ended.count(fp) != 0)
+    return EOF;
+  return next_char(s, fp);
 }
 
 void tx_ungetc(int c, FILE* fp)
@@ -89,32 +96,17 @@ int tx_word(FILE* fp, char* buf, size_t max)
 {
   if (fp == stdin)
     std::fflush(stdout);
-  // tx_getc's rules inline, as the readers of long files take every byte
-  // here: a Ctrl-Z met on the way ends the word and every read after it.
+  // tx_getc's rules, with its check for an ended file made once, as the
+  // readers of long files take every byte here: a Ctrl-Z met on the way
+  // ends the word and every read after it.
   TextState& s = state();
   if (!s.ended.empty() && s.ended.count(fp) != 0) {
     buf[0] = '\0';
     return 0;
   }
-  auto next = [&]() -> int {
-    int c = getc_unlocked(fp);
-    if (c == '\r') {
-      int after = getc_unlocked(fp);
-      if (after == '\n')
-        return '\n';
-      if (after != EOF)
-        ungetc(after, fp);
-      return '\r';
-    }
-    if (c == CTRL_Z) {
-      s.ended.insert(fp);
-      return EOF;
-    }
-    return c;
-  };
-  int c = next();
+  int c = next_char(s, fp);
   while (c != EOF && is_blank(c))
-    c = next();
+    c = next_char(s, fp);
   size_t n = 0;
   bool longer = false;
   while (c != EOF && !is_blank(c)) {
@@ -122,7 +114,7 @@ int tx_word(FILE* fp, char* buf, size_t max)
       buf[n++] = static_cast<char>(c);
     else
       longer = true;
-    c = next();
+    c = next_char(s, fp);
   }
   if (c != EOF)
     ungetc(c, fp);
