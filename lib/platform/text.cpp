@@ -194,6 +194,25 @@ int tx_answer(char* buf, size_t max)
   return static_cast<int>(n);
 }
 
+const char* tx_pathstem(const char* path, size_t* length)
+{
+  const char* begin = path;
+  for (const char* q = path; *q != '\0'; q++) {
+    if (tx_sjislead(static_cast<unsigned char>(*q)) && q[1] != '\0')
+      q++;
+    else if (*q == '/' || *q == '\\')
+      begin = q + 1;
+  }
+  const char* end = begin;
+  while (*end != '\0' && *end != '.') {
+    if (tx_sjislead(static_cast<unsigned char>(*end)) && end[1] != '\0')
+      end++;
+    end++;
+  }
+  *length = static_cast<size_t>(end - begin);
+  return begin;
+}
+
 void tx_err(const char* fmt, ...)
 {
   std::fflush(stdout);

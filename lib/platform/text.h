@@ -50,6 +50,11 @@ int tx_line(FILE* fp, char* buf, size_t max);
 // for a line without a word), or -1 at end of the input.
 int tx_answer(char* buf, size_t max);
 
+// The name part of a path: its last component (separators '/' and '\' found
+// on character boundaries) up to its first '.'. Returns where it begins and
+// sets *length.
+const char* tx_pathstem(const char* path, size_t* length);
+
 // The keyboard of a window, when the program has one: while set, tx_line on
 // the standard input hands the read to it. It answers as tx_line does, or
 // TX_FROM_STDIN once the standard input is to be read instead (it may wait

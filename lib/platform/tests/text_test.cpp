@@ -157,6 +157,26 @@ TEST(TextFile, TypedAnswers)
   EXPECT_EQ(tx_answer(buf, 5), -1);
 }
 
+TEST(TextFile, PathStem)
+{
+  struct {
+    const char* path;
+    const char* stem;
+  } cases[] = {
+      {"dir/sub\\name.sym", "name"},
+      {"name", "name"},
+      {"a.b.c", "a"},
+      {"dir/", ""},
+      {"\x83\x5C.sym", "\x83\x5C"},  // a trail byte 0x5C is no separator
+      {"x/\x83", "\x83"},            // a lone lead byte at the end
+  };
+  for (const auto& c : cases) {
+    size_t n;
+    const char* begin = tx_pathstem(c.path, &n);
+    EXPECT_EQ(std::string(begin, n), c.stem) << c.path;
+  }
+}
+
 TEST(TextFile, KeyedMessages)
 {
   const tx_msg table[] = {{"main", "first"}, {"main", "second"}, {"chkarg 1", "arg"}};
