@@ -13,8 +13,6 @@ constexpr size_t name_bytes = 19;
 
 int16_t at(int32_t v) { return static_cast<int16_t>(v); }
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
 }  // namespace
 
 gl_label terlab(int16_t u, int16_t w, int16_t k) {
@@ -37,22 +35,11 @@ int16_t terkind(int16_t x, int16_t y) {
 // Like a "%s" read: blank lines are passed over and the first word is the
 // answer, however long the line; the rest of its line is dropped.
 bool tername(char* buf) {
-  char line[512];
-  for (;;) {
-    if (tx_line(stdin, line, sizeof line - 1) < 0) return false;
-    const char* p = line;
-    while (blank(*p)) ++p;
-    if (*p == 0) continue;
-    size_t n = 0;
-    while (p[n] != 0 && !blank(p[n])) ++n;
-    char word[sizeof line];
-    std::memcpy(word, p, n);
-    word[n] = 0;
-    n = tx_sjiscut(word, name_bytes);
-    std::memcpy(buf, word, n);
-    buf[n] = 0;
-    return std::strchr(buf, '"') == nullptr;
-  }
+  int n;
+  do n = tx_answer(buf, name_bytes);
+  while (n == 0);
+  if (n < 0) return false;
+  return std::strchr(buf, '"') == nullptr;
 }
 
 void newenm(int16_t u, int16_t w) {

@@ -153,21 +153,8 @@ void inpsym(const char* path) {
 }
 
 void pthnam(const char* path) {
-  // The last component after '/' or '\', stepping over two-byte characters
-  // so that a trail byte 0x5C is no separator; the name ends at its first '.'.
-  const char* start = path;
-  for (const char* p = path; *p != 0; ++p) {
-    if (tx_sjislead(static_cast<unsigned char>(*p)) && p[1] != 0) {
-      ++p;
-    } else if (*p == '/' || *p == '\\') {
-      start = p + 1;
-    }
-  }
-  size_t n = 0;
-  while (start[n] != 0 && start[n] != '.') {
-    if (tx_sjislead(static_cast<unsigned char>(start[n])) && start[n + 1] != 0) ++n;
-    ++n;
-  }
+  size_t n;
+  const char* start = tx_pathstem(path, &n);
   n = tx_sjiscut(start, n < name_bytes ? n : name_bytes);
   // No symbol file could carry a name holding a double quote: refused
   // before any work is done under it.

@@ -1,6 +1,5 @@
 // The name command and its prompts on text line 25.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "commands.h"
@@ -13,11 +12,6 @@ namespace {
 
 const size_t name_max = 99;  // bytes of a typed name
 
-bool blank(char c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // Asks until a usable name is typed; false at the end of the input.
 bool ask(const char* hint, const char* prompt, std::string& name)
 {
@@ -27,15 +21,10 @@ bool ask(const char* hint, const char* prompt, std::string& name)
     std::printf("%s", hint);
     std::printf("%c[25;1H", 27);
     std::printf("%s", prompt);
-    char line[1024];
-    if (tx_line(stdin, line, sizeof line - 1) < 0)
+    char word[1024];
+    int length = tx_answer(word, sizeof word - 1);
+    if (length < 0)
       return false;
-    const char* word = line;
-    while (blank(*word))
-      word++;
-    size_t length = 0;
-    while (word[length] != '\0' && !blank(word[length]))
-      length++;
     if (length == 0)
       continue;
     std::string typed(word, length);

@@ -133,23 +133,10 @@ void create_drawing(const char* path)
 
 const std::string& pthnam(const char* path)
 {
-  // The last component, its separators found on character boundaries, up to
-  // its first '.'.
-  const char* begin = path;
-  for (const char* q = path; *q != '\0'; q++) {
-    if (tx_sjislead(static_cast<unsigned char>(*q)) && q[1] != '\0')
-      q++;
-    else if (*q == '/' || *q == '\\')
-      begin = q + 1;
-  }
-  const char* end = begin;
-  while (*end != '\0' && *end != '.') {
-    if (tx_sjislead(static_cast<unsigned char>(*end)) && end[1] != '\0')
-      end++;
-    end++;
-  }
+  size_t length;
+  const char* begin = tx_pathstem(path, &length);
   try {
-    sh.drwnam.assign(begin, end);
+    sh.drwnam.assign(begin, length);
   } catch (const std::bad_alloc&) {
     errmem();
   }

@@ -1,6 +1,5 @@
 #include "program.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -87,23 +86,15 @@ void wv_fatal(const char* key)
 
 bool rdword(std::string& word)
 {
-  char line[256];
-  for (;;) {
-    if (tx_line(stdin, line, sizeof line - 1) < 0)
-      return false;
-    const char* p = line;
-    while (*p && std::isspace(static_cast<unsigned char>(*p)))
-      p++;
-    if (!*p)
-      continue;
-    const char* end = p;
-    while (*end && !std::isspace(static_cast<unsigned char>(*end)))
-      end++;
-    std::string w(p, end);
-    w.resize(tx_sjiscut(w.c_str(), WV_WORD));
-    word = w;
-    return true;
-  }
+  char w[WV_WORD + 1];
+  int n;
+  do
+    n = tx_answer(w, WV_WORD);
+  while (n == 0);
+  if (n < 0)
+    return false;
+  word = w;
+  return true;
 }
 
 int wv_main(int argc, char** argv)

@@ -166,6 +166,45 @@ int tx_line(FILE* fp, char* buf, size_t max)
   return static_cast<int>(n);
 }
 
+int tx_answer(char* buf, size_t max)
+{
+  char line[1024];
+  if (tx_line(stdin, line, sizeof line - 1) < 0) {
+    buf[0] = '\0';
+    return -1;
+  }
+  char* word = line;
+  while (is_blank(static_cast<unsigned char>(*word)))
+    word++;
+  size_t n = 0;
+  while (word[n] != '\0' && !is_blank(static_cast<unsigned char>(word[n])))
+    n++;
+  word[n] = '\0';
+  n = tx_sjiscut(word, n < max ? n : max);
+  std::memcpy(buf, word, n);
+  buf[n] = '\0';
+  return static_cast<int>(n);
+}
+
+const char* tx_pathstem(const char* path, size_t* length)
+{
+  const char* begin = path;
+  for (const char* q = path; *q != '\0'; q++) {
+    if (tx_sjislead(static_cast<unsigned char>(*q)) && q[1] != '\0')
+      q++;
+    else if (*q == '/' || *q == '\\')
+      begin = q + 1;
+  }
+  const char* end = begin;
+  while (*end != '\0' && *end != '.') {
+    if (tx_sjislead(static_cast<unsigned char>(*end)) && end[1] != '\0')
+      end++;
+    end++;
+  }
+  *length = static_cast<size_t>(end - begin);
+  return begin;
+}
+
 void tx_err(const char* fmt, ...)
 {
   std::fflush(stdout);

@@ -44,6 +44,17 @@ int tx_word(FILE* fp, char* buf, size_t max);
 // dropped). Returns the length, or -1 at end of file before any byte.
 int tx_line(FILE* fp, char* buf, size_t max);
 
+// A typed answer: reads one line of the standard input through tx_line and
+// puts its first word into buf (max bytes and a terminator), cut at a
+// character boundary; the rest of the line is dropped. Returns the length (0
+// for a line without a word), or -1 at end of the input.
+int tx_answer(char* buf, size_t max);
+
+// The name part of a path: its last component (separators '/' and '\' found
+// on character boundaries) up to its first '.'. Returns where it begins and
+// sets *length.
+const char* tx_pathstem(const char* path, size_t* length);
+
 // The keyboard of a window, when the program has one: while set, tx_line on
 // the standard input hands the read to it. It answers as tx_line does, or
 // TX_FROM_STDIN once the standard input is to be read instead (it may wait

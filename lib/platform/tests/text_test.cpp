@@ -139,6 +139,44 @@ TEST(TextFile, ShiftJisCut)
   EXPECT_EQ(tx_sjiscut("\xB1\xB2", 1), 1u);  // half-width kana are single bytes
 }
 
+TEST(TextFile, TypedAnswers)
+{
+  std::string path = ::testing::TempDir() + "text_answers.txt";
+  FILE* w = std::fopen(path.c_str(), "wb");
+  std::fputs(" \t\n  abc def\nab\x91\x66\x8E\x71 z\nabcdefgh\n", w);
+  std::fclose(w);
+  ASSERT_NE(std::freopen(path.c_str(), "r", stdin), nullptr);
+  char buf[6];
+  EXPECT_EQ(tx_answer(buf, 5), 0);
+  EXPECT_EQ(tx_answer(buf, 5), 3);
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(tx_answer(buf, 5), 4);  // the cut falls inside the second character
+  EXPECT_STREQ(buf, "ab\x91\x66");
+  EXPECT_EQ(tx_answer(buf, 5), 5);
+  EXPECT_STREQ(buf, "abcde");
+  EXPECT_EQ(tx_answer(buf, 5), -1);
+}
+
+TEST(TextFile, PathStem)
+{
+  struct {
+    const char* path;
+    const char* stem;
+  } cases[] = {
+      {"dir/sub\\name.sym", "name"},
+      {"name", "name"},
+      {"a.b.c", "a"},
+      {"dir/", ""},
+      {"\x83\x5C.sym", "\x83\x5C"},  // a trail byte 0x5C is no separator
+      {"x/\x83", "\x83"},            // a lone lead byte at the end
+  };
+  for (const auto& c : cases) {
+    size_t n;
+    const char* begin = tx_pathstem(c.path, &n);
+    EXPECT_EQ(std::string(begin, n), c.stem) << c.path;
+  }
+}
+
 TEST(TextFile, KeyedMessages)
 {
   const tx_msg table[] = {{"main", "first"}, {"main", "second"}, {"chkarg 1", "arg"}};
