@@ -69,6 +69,8 @@ void ev_init(void)
   l.run.clear();
   l.first = l.hint = 0;
   l.tree.clear();
+  l.patmin = INT64_MAX;
+  l.pat = ev_patlist();
 }
 
 ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter)
@@ -133,7 +135,7 @@ ev_queue* far_first(int64_t* time)
 void note_farmin(void)
 {
   int64_t time;
-  ev_all.farmin = far_first(&time) ? time : INT64_MAX;
+  ev_all.farmin = std::min(far_first(&time) ? time : INT64_MAX, ev_all.patmin);
 }
 
 // Forgets the earliest time outside the ring, which is that time.
@@ -173,7 +175,10 @@ void move_in(void)
     l.used[k / 64] |= uint64_t{1} << (k % 64);
     drop_far_first(time);
   }
-  note_farmin();
+  if (l.patmin < l.base + ev_list::RING)
+    ev_patdue();
+  else
+    note_farmin();
 }
 
 // The offset from base of the ring's first queue that holds events, or RING.
@@ -200,8 +205,12 @@ int64_t first_used(void)
 ev_queue* first_queue(int64_t* time)
 {
   ev_list& l = ev_all;
-  if (l.pending == 0)
-    return nullptr;
+  if (l.pending == 0) {
+    if (l.patmin == INT64_MAX)
+      return nullptr;
+    l.base = l.patmin;
+    ev_patdue();
+  }
   if (l.farmin < l.base)
     return far_first(time);
   int64_t off = first_used();
@@ -270,39 +279,205 @@ void each_event(F f)
 
 }  // namespace
 
-void ev_addfar(ev_event* e)
+namespace {
+
+// The queue of a time outside the ring, a new one when there is none.
+ev_queue* far_queue(int32_t t)
 {
   ev_list& l = ev_all;
-  const int32_t t = e->time;
   auto& run = l.run;
-  ev_queue* q = nullptr;
   try {
     // The entry used last, the one behind it, a new last one, or the entry
     // found by halving; otherwise tree.
-    if (l.hint < run.size() && run[l.hint].time == t) {
-      q = &run[l.hint].q;
-    } else if (l.hint + 1 < run.size() && run[l.hint + 1].time == t) {
-      q = &run[++l.hint].q;
-    } else if (!run_live() || run.back().time < t) {
+    if (l.hint < run.size() && run[l.hint].time == t)
+      return &run[l.hint].q;
+    if (l.hint + 1 < run.size() && run[l.hint + 1].time == t)
+      return &run[++l.hint].q;
+    if (!run_live() || run.back().time < t) {
       // Not in tree either: a time there is below a live entry of run (the
       // entry that was last when it came), which can only go after it.
       run.push_back(ev_farq{t, ev_queue{nullptr, nullptr}});
       l.hint = run.size() - 1;
-      q = &run.back().q;
-    } else {
-      auto at = std::lower_bound(run.begin() + static_cast<std::ptrdiff_t>(l.first), run.end(), t,
-                                 [](const ev_farq& f, int32_t v) { return f.time < v; });
-      if (at->time == t) {
-        l.hint = static_cast<size_t>(at - run.begin());
-        q = &at->q;
-      } else {
-        q = &l.tree.try_emplace(t, ev_queue{nullptr, nullptr}).first->second;
-      }
+      return &run.back().q;
     }
+    auto at = std::lower_bound(run.begin() + static_cast<std::ptrdiff_t>(l.first), run.end(), t,
+                               [](const ev_farq& f, int32_t v) { return f.time < v; });
+    if (at->time == t) {
+      l.hint = static_cast<size_t>(at - run.begin());
+      return &at->q;
+    }
+    return &l.tree.try_emplace(t, ev_queue{nullptr, nullptr}).first->second;
   } catch (const std::bad_alloc&) {
     ev_nomem();
   }
-  append(*q, e);
+}
+
+// Beyond this many runs the held events are put in time order once, as
+// finding the earliest run would cost more than that.
+constexpr size_t MANY_RUNS = 64;
+
+// Takes no more held events: notes the runs that hold some, or sorts them
+// all into one (equal times in the order they came) when they are many.
+void seal(void)
+{
+  ev_patlist& p = ev_all.pat;
+  if (p.sealed)
+    return;
+  p.sealed = true;
+  try {
+    size_t used = 0, total = 0;
+    for (const ev_patrun& r : p.runs)
+      if (!r.evs.empty()) {
+        used++;
+        total += r.evs.size();
+      }
+    if (used > MANY_RUNS) {
+      ev_patrun one;
+      one.evs.reserve(total);
+      for (ev_patrun& r : p.runs) {
+        one.evs.insert(one.evs.end(), r.evs.begin(), r.evs.end());
+        std::vector<ev_patev>().swap(r.evs);
+      }
+      std::stable_sort(one.evs.begin(), one.evs.end(),
+                       [](const ev_patev& a, const ev_patev& b) { return a.time < b.time; });
+      p.runs.clear();
+      p.runs.push_back(std::move(one));
+    }
+    for (size_t i = 0; i < p.runs.size(); i++)
+      if (!p.runs[i].evs.empty())
+        p.live.push_back(static_cast<uint32_t>(i));
+  } catch (const std::bad_alloc&) {
+    ev_nomem();
+  }
+}
+
+// The queue of time t, in the ring or outside it.
+ev_queue* queue_of(int32_t t)
+{
+  ev_list& l = ev_all;
+  const int64_t off = static_cast<int64_t>(t) - l.base;
+  if (off < 0 || off >= ev_list::RING)
+    return far_queue(t);
+  const uint32_t k = slot(t);
+  l.used[k / 64] |= uint64_t{1} << (k % 64);
+  return &l.ring[k];
+}
+
+// Queues the held pattern events of the times below end (every one past
+// INT32_MAX), each time's in front of its queue, and forgets them.
+void queue_held(int64_t end)
+{
+  ev_list& l = ev_all;
+  ev_patlist& p = l.pat;
+  seal();
+  for (;;) {
+    int64_t t = INT64_MAX;
+    for (uint32_t i : p.live) {
+      const ev_patrun& r = p.runs[i];
+      t = std::min<int64_t>(t, r.evs[r.next].time);
+    }
+    l.patmin = t;
+    if (t >= end)
+      break;
+    // That time's events, run by run; the runs used up leave live.
+    ev_event* head = nullptr;
+    ev_event* tail = nullptr;
+    size_t kept = 0;
+    for (uint32_t i : p.live) {
+      ev_patrun& r = p.runs[i];
+      const size_t n = r.evs.size();
+      for (; r.next < n && r.evs[r.next].time == t; r.next++) {
+        const ev_patev& h = r.evs[r.next];
+        ev_event* e = h.value < 256 ? ev_genbit(static_cast<char>(h.value), static_cast<int32_t>(t), p.ters[h.ter], 0)
+                                    : ev_genevt(p.pool.data() + (h.value - 256), static_cast<int32_t>(t), p.ters[h.ter]);
+        if (tail)
+          tail->next = e;
+        else
+          head = e;
+        tail = e;
+        l.pending++;
+      }
+      if (r.next < n)
+        p.live[kept++] = i;
+      else
+        std::vector<ev_patev>().swap(r.evs);
+    }
+    p.live.resize(kept);
+    ev_queue* q = queue_of(static_cast<int32_t>(t));
+    tail->next = q->head;
+    if (!q->head)
+      q->tail = tail;
+    q->head = head;
+  }
+  if (l.patmin == INT64_MAX) {
+    p = ev_patlist();
+    p.sealed = true;
+  }
+  note_farmin();
+}
+
+// Queues every held pattern event, for the operations that walk the queues.
+void queue_all_held(void)
+{
+  ev_list& l = ev_all;
+  if (l.patmin == INT64_MAX)
+    return;
+  if (l.pending == 0)
+    l.base = l.patmin;
+  queue_held(INT64_MAX);
+}
+
+}  // namespace
+
+void ev_patdue(void) { queue_held(ev_all.base + ev_list::RING); }
+
+void ev_patpin(size_t n)
+{
+  ev_patlist& p = ev_all.pat;
+  if (ev_all.pending != 0 || p.sealed)
+    return;
+  try {
+    p.runs.emplace_back();
+    p.runs.back().evs.reserve(n);
+  } catch (const std::bad_alloc&) {
+    ev_nomem();
+  }
+}
+
+void ev_addpat(cr_terminal* ter, const char* value, int32_t time)
+{
+  ev_list& l = ev_all;
+  ev_patlist& p = l.pat;
+  const size_t bytes = value[0] && !value[1] ? 0 : std::strlen(value) + 1;
+  // Held only while nothing else is queued, and as far as the numbers
+  // reach; else queued at once, which keeps its place behind the held ones.
+  if (l.pending != 0 || p.sealed || p.pool.size() + bytes > UINT32_MAX - 256 || p.ters.size() >= UINT32_MAX) {
+    ev_addevt(ev_genevt(value, time, ter));
+    return;
+  }
+  try {
+    if (p.runs.empty() || (!p.runs.back().evs.empty() && time < p.runs.back().evs.back().time))
+      p.runs.emplace_back();
+    if (p.ters.empty() || p.ters.back() != ter)
+      p.ters.push_back(ter);
+    uint32_t v = static_cast<uint8_t>(value[0]);
+    if (bytes) {
+      v = static_cast<uint32_t>(256 + p.pool.size());
+      p.pool.insert(p.pool.end(), value, value + bytes);
+    }
+    p.runs.back().evs.push_back(ev_patev{time, static_cast<uint32_t>(p.ters.size() - 1), v});
+  } catch (const std::bad_alloc&) {
+    ev_nomem();
+  }
+  if (time < l.patmin)
+    l.patmin = time;
+}
+
+void ev_addfar(ev_event* e)
+{
+  ev_list& l = ev_all;
+  const int32_t t = e->time;
+  append(*far_queue(t), e);
   if (t < l.farmin)
     l.farmin = t;
 }
@@ -427,6 +602,7 @@ void ev_prtevt(const ev_event* e)
 
 void ev_prtlist(void)
 {
+  queue_all_held();
   if (ev_all.pending == 0) {
     std::printf("NULL ");
     return;
@@ -439,6 +615,7 @@ void ev_prtlist(void)
 
 void ev_cancel1(void)
 {
+  queue_all_held();
   if (ev_all.pending < 2)
     return;
   int64_t time;

@@ -69,6 +69,33 @@ struct ev_bigalloc {
   bool operator==(const ev_bigalloc&) const { return true; }
 };
 
+// A pattern event held until the ring comes near its time: the value is its
+// one character below 256, else 256 + its offset in the pool.
+struct ev_patev {
+  int32_t time;
+  uint32_t ter;  // its terminal in ters
+  uint32_t value;
+};
+
+// Held events in the order they came, cut into runs of rising times.
+struct ev_patrun {
+  std::vector<ev_patev> evs;
+  size_t next = 0;  // the first one not yet queued
+};
+
+// The events a pattern file queues before anything else, twelve bytes each
+// instead of a record. They are older than every queued event, so the
+// events of a time go in front of that time's queue when the ring comes to
+// cover it; until then every one of them lies beyond the ring, like a far
+// time.
+struct ev_patlist {
+  std::vector<ev_patrun> runs;
+  std::vector<uint32_t> live;  // the runs not used up, in order, once sealed
+  bool sealed = false;         // taking no more
+  std::vector<cr_terminal*> ters;
+  std::vector<char> pool;
+};
+
 // A pending time outside the ring and its queue.
 struct ev_farq {
   int32_t time;
@@ -78,8 +105,10 @@ struct ev_farq {
 struct ev_list {
   enum { RING = 1024 };  // a power of two
   int64_t base = 0;      // the ring holds the times base .. base + RING - 1
-  int64_t farmin = INT64_MAX;  // the earliest time outside the ring, or INT64_MAX
-  uint64_t pending = 0;
+  int64_t farmin = INT64_MAX;  // the earliest time outside the ring, held pattern
+                               // events' too, or INT64_MAX
+  int64_t patmin = INT64_MAX;  // the earliest held pattern event's time, or INT64_MAX
+  uint64_t pending = 0;        // the events in queues
   ev_queue ring[RING] = {};
   uint64_t used[RING / 64] = {};  // the ring's queues that hold events
   // Every other pending time is in run or in tree, never in both. Times
@@ -90,6 +119,7 @@ struct ev_list {
   size_t first = 0;
   size_t hint = 0;  // run's entry used last
   std::map<int32_t, ev_queue> tree;
+  ev_patlist pat;
   ev_event* spare = nullptr;  // freed records, reused before malloc
 };
 
@@ -101,12 +131,22 @@ extern ev_list ev_all;
 ev_event* ev_morerec(void);
 void ev_addfar(ev_event* e);
 ev_event* ev_getnext(void);
+// Queues the held pattern events of the times below base + RING.
+void ev_patdue(void);
 // ------------------------------------------------------------------------------
 
 void ev_init(void);
 // A new unqueued event with a copy of value; out of memory:
 // "メモリが足りません．(ev_genevt)", exit status 1.
 ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter);
+
+// Queues an event of the input pattern, as ev_addevt(ev_genevt(...)) does;
+// while nothing else was queued it is held in a few bytes until the run
+// comes near its time.
+void ev_addpat(cr_terminal* ter, const char* value, int32_t time);
+// Tells that the next n pattern events are one pin's, with rising times as
+// a rule.
+void ev_patpin(size_t n);
 
 // The same for a one-character value, with the loop's number of ter.
 inline ev_event* ev_genbit(char value, int32_t time, cr_terminal* ter, uint32_t tid)
@@ -127,8 +167,11 @@ inline void ev_addevt(ev_event* e)
 {
   ev_list& l = ev_all;
   e->next = nullptr;
-  if (l.pending == 0)
+  if (l.pending == 0) {
     l.base = e->time;
+    if (l.patmin != INT64_MAX)
+      ev_patdue();
+  }
   const int64_t off = static_cast<int64_t>(e->time) - l.base;
   if (off >= 0 && off < ev_list::RING) {
     const uint32_t k = static_cast<uint32_t>(e->time) & (ev_list::RING - 1);
@@ -165,7 +208,7 @@ inline ev_event* ev_getevt(void)
 
 // Clears the event loop's terminal numbers in every queued event.
 void ev_untag(void);
-inline bool ev_isempty(void) { return ev_all.pending == 0; }
+inline bool ev_isempty(void) { return ev_all.pending == 0 && ev_all.patmin == INT64_MAX; }
 
 inline void ev_delevt(ev_event* e)
 {

@@ -390,18 +390,22 @@ void flush_trace()
   }
 }
 
-// "text time value\n", the value in its file form; text has n bytes and
-// the bytes behind it are readable up to COPY.
-void trace(const char* text, size_t n, const ev_event* e)
-{
-  std::string bus;
-  const char* v = e->value;
-  size_t vn = 1;
-  if (!ev_isline(v)) {
-    bus = ev_filform(v);
-    v = bus.data();
-    vn = bus.size();
+// "00" to "99".
+constexpr struct digit_pairs {
+  char d[100][2];
+  constexpr digit_pairs() : d()
+  {
+    for (int i = 0; i < 100; i++) {
+      d[i][0] = static_cast<char>('0' + i / 10);
+      d[i][1] = static_cast<char>('0' + i % 10);
+    }
   }
+} pairs;
+
+// "text time value\n" with the value's vn bytes; text has n bytes and the
+// bytes behind it are readable up to COPY.
+inline void put_line(const char* text, size_t n, const ev_event* e, const char* v, size_t vn)
+{
   if (n + vn + 14 > trace_buffer::LINE) {
     flush_trace();
     std::fputs(text, sim.out);
@@ -416,14 +420,22 @@ void trace(const char* text, size_t n, const ev_event* e)
   else
     std::memcpy(line, text, n);
   // The time's at most 11 characters end at digits + 12, so that the 12
-  // bytes from the first are always there to copy.
+  // bytes from the first are always there to copy; two digits a step.
   char digits[24] = {};
   char* const last = digits + 12;
   char* d = last;
   uint32_t u = e->time < 0 ? 0u - static_cast<uint32_t>(e->time) : static_cast<uint32_t>(e->time);
-  do
-    *--d = static_cast<char>('0' + u % 10);
-  while (u /= 10);
+  while (u >= 100) {
+    d -= 2;
+    std::memcpy(d, pairs.d[u % 100], 2);
+    u /= 100;
+  }
+  if (u >= 10) {
+    d -= 2;
+    std::memcpy(d, pairs.d[u], 2);
+  } else {
+    *--d = static_cast<char>('0' + u);
+  }
   if (e->time < 0)
     *--d = '-';
   size_t at = n;
@@ -438,6 +450,21 @@ void trace(const char* text, size_t n, const ev_event* e)
   at += vn;
   line[at++] = '\n';
   tbuf.n += at;
+}
+
+[[gnu::noinline]] void put_bus(const char* text, size_t n, const ev_event* e)
+{
+  const std::string bus = ev_filform(e->value);
+  put_line(text, n, e, bus.c_str(), bus.size());
+}
+
+// "text time value\n", the value in its file form.
+inline void trace(const char* text, size_t n, const ev_event* e)
+{
+  if (ev_isline(e->value))
+    put_line(text, n, e, e->value, 1);
+  else
+    put_bus(text, n, e);
 }
 
 // The gate's result by the exact rules of the one-character logic.

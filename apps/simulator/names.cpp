@@ -70,8 +70,8 @@ bool decimal(const char* word, int64_t lo, int64_t hi, int64_t* out)
   {
     uint64_t v = 0;
     int i = 0;
-    for (; i < 18 && word[i] >= '0' && word[i] <= '9'; i++)
-      v = v * 10 + static_cast<uint64_t>(word[i] - '0');
+    for (unsigned d; i < 18 && (d = static_cast<unsigned char>(word[i]) - unsigned{'0'}) <= 9; i++)
+      v = v * 10 + d;
     if (i > 0 && word[i] == '\0') {
       const int64_t n = static_cast<int64_t>(v);
       if (n < lo || n > hi)

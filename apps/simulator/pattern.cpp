@@ -66,6 +66,8 @@ void inpter(FILE* fp)
   }
   char time[NAME_WORD + 1], word[VALUE_WORD + 1];
   char bits[EV_BUFSIZE];
+  if (n > 0)
+    ev_patpin(static_cast<size_t>(n));
   for (int64_t i = 0; i < n; i++) {
     int64_t t;
     if (tx_word(fp, time, NAME_WORD) <= 0 || tx_word(fp, word, VALUE_WORD) <= 0 ||
@@ -77,7 +79,7 @@ void inpter(FILE* fp)
         bad_pair();
       value = bits;
     }
-    queue(pin, value, static_cast<int32_t>(t));
+    ev_addpat(pin, value, static_cast<int32_t>(t));
     val(pin)[0] = value[0];
     if (t > sim.maxtime)
       sim.maxtime = static_cast<int32_t>(t);

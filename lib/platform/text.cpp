@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cstdarg>
 #include <cstring>
 #include <unordered_map>
@@ -25,6 +29,10 @@ TextState& state()
 
 constexpr int CTRL_Z = 0x1A;
 
+// Whether an open stream met a Ctrl-Z: while none did, the word reader's
+// quick way needs no look at the streams that did.
+bool any_ended = false;
+
 }  // namespace
 
 FILE* tx_open(const char* name, const char* mode)
@@ -34,6 +42,7 @@ FILE* tx_open(const char* name, const char* mode)
     TextState& s = state();
     s.ident[fp] = ++s.serial;
     s.ended.erase(fp);
+    any_ended = !s.ended.empty();
   }
   return fp;
 }
@@ -43,6 +52,7 @@ int tx_close(FILE* fp)
   TextState& s = state();
   s.ident.erase(fp);
   s.ended.erase(fp);
+  any_ended = !s.ended.empty();
   return std::fclose(fp);
 }
 
@@ -51,6 +61,20 @@ uint64_t tx_ident(FILE* fp)
   TextState& s = state();
   auto it = s.ident.find(fp);
   return it == s.ident.end() ? 0 : it->second;
+}
+
+// ungetc of the character just read: on the C library here it is taken back
+// in the stream's buffer when it came from there, without the stream's lock
+// (ungetc itself, which the readers call once a word).
+static inline void unread(int c, FILE* fp)
+{
+#ifdef __GLIBC__
+  if (fp->_IO_read_ptr > fp->_IO_read_base && static_cast<unsigned char>(fp->_IO_read_ptr[-1]) == c) {
+    fp->_IO_read_ptr--;
+    return;
+  }
+#endif
+  std::ungetc(c, fp);
 }
 
 // tx_getc past its check for an ended file: CR LF as '\n', and a Ctrl-Z
@@ -63,11 +87,12 @@ static inline int next_char(TextState& s, FILE* fp)
     if (next == '\n')
       return '\n';
     if (next != EOF)
-      std::ungetc(next, fp);
+      unread(next, fp);
     return '\r';
   }
   if (c == CTRL_Z) {
     s.ended.insert(fp);
+    any_ended = true;
     return EOF;
   }
   return c;
@@ -84,7 +109,7 @@ int tx_getc(FILE* fp)
 void tx_ungetc(int c, FILE* fp)
 {
   if (c != EOF)
-    std::ungetc(c, fp);
+    unread(c, fp);
 }
 
 static int is_blank(int c)
@@ -92,13 +117,62 @@ static int is_blank(int c)
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-int tx_word(FILE* fp, char* buf, size_t max)
+// The bytes by what they are to a word: blanks, the bytes that need the
+// character-at-a-time rules (CR, Ctrl-Z), and the rest.
+enum : uint8_t { WORD, PLAIN_BLANK, SPECIAL };
+static constexpr struct byte_kinds {
+  uint8_t kind[256];
+  constexpr byte_kinds() : kind()
+  {
+    for (int c : {' ', '\t', '\n', '\v', '\f'})
+      kind[c] = PLAIN_BLANK;
+    kind['\r'] = SPECIAL;
+    kind[CTRL_Z] = SPECIAL;
+  }
+} bytes;
+
+// The first byte from p on that is not a word's, or end: sixteen bytes at a
+// time while no byte up to a space is met (every blank and special byte is
+// one), then a byte at a time.
+static inline const char* word_end(const char* p, const char* end)
 {
-  if (fp == stdin)
-    std::fflush(stdout);
-  // tx_getc's rules, with its check for an ended file made once, as the
-  // readers of long files take every byte here: a Ctrl-Z met on the way
-  // ends the word and every read after it.
+#ifdef __SSE2__
+  const __m128i space = _mm_set1_epi8(' ');
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned low = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, space), v)));
+    if (low) {
+      p += __builtin_ctz(low);
+      break;
+    }
+    p += 16;
+  }
+#endif
+  while (p < end && bytes.kind[static_cast<unsigned char>(*p)] == WORD)
+    p++;
+  return p;
+}
+
+// memcpy of the few bytes of a word, without a call for the short ones.
+static inline void copy_short(char* to, const char* from, size_t n)
+{
+  if (n >= 4 && n <= 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0 && n < 4) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+// tx_word a character at a time, with tx_getc's rules and its check for an
+// ended file made once: a Ctrl-Z met on the way ends the word and every
+// read after it.
+[[gnu::noinline]] static int word_by_chars(FILE* fp, char* buf, size_t max)
+{
   TextState& s = state();
   if (!s.ended.empty() && s.ended.count(fp) != 0) {
     buf[0] = '\0';
@@ -117,9 +191,39 @@ int tx_word(FILE* fp, char* buf, size_t max)
     c = next_char(s, fp);
   }
   if (c != EOF)
-    ungetc(c, fp);
+    unread(c, fp);
   buf[n] = '\0';
   return longer ? -1 : static_cast<int>(n);
+}
+
+int tx_word(FILE* fp, char* buf, size_t max)
+{
+  if (fp == stdin)
+    std::fflush(stdout);
+#ifdef __GLIBC__
+  // The readers of long files take every byte here. A word that ends inside
+  // the stream's buffer, between blanks other than CR, is taken from there
+  // at once; anything else (the buffer's end, a CR, a Ctrl-Z, a stream that
+  // may have ended) goes a character at a time from the word's start.
+  if (!any_ended) {
+    const char* p = fp->_IO_read_ptr;
+    const char* end = fp->_IO_read_end;
+    while (p < end && bytes.kind[static_cast<unsigned char>(*p)] == PLAIN_BLANK)
+      p++;
+    const char* w = p;
+    p = word_end(p, end);
+    if (p > w && p < end && bytes.kind[static_cast<unsigned char>(*p)] == PLAIN_BLANK) {
+      const size_t len = static_cast<size_t>(p - w);
+      const size_t n = len < max ? len : max;
+      copy_short(buf, w, n);
+      buf[n] = '\0';
+      fp->_IO_read_ptr = const_cast<char*>(p);
+      return len > max ? -1 : static_cast<int>(n);
+    }
+    fp->_IO_read_ptr = const_cast<char*>(w);
+  }
+#endif
+  return word_by_chars(fp, buf, max);
 }
 
 void tx_setkeyboard(tx_keyboard keys)

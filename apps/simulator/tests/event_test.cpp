@@ -18,13 +18,28 @@ struct plain_list {
   std::list<std::pair<int32_t, int>> events;
   int serial = 0;
 
-  void add(int32_t t)
+  // An event queued by ev_addevt, or as a pattern's by ev_addpat: both go
+  // behind every event of equal or earlier time.
+  void add(int32_t t, bool pattern = false)
   {
     auto it = events.begin();
     while (it != events.end() && it->first <= t)
       ++it;
     events.insert(it, {t, serial});
-    ev_addevt(ev_genevt(std::to_string(serial++).c_str(), t, to));
+    const std::string v = std::to_string(serial++);
+    if (pattern)
+      ev_addpat(to, v.c_str(), t);
+    else
+      ev_addevt(ev_genevt(v.c_str(), t, to));
+  }
+  void listed()
+  {
+    std::string want;
+    for (const auto& [t, v] : events)
+      want += "(" + std::string(to->owner->name) + "." + to->name + " " + std::to_string(t) + " " + std::to_string(v) + ") ";
+    testing::internal::CaptureStdout();
+    ev_prtlist();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), want.empty() ? "NULL " : want);
   }
   // Takes up to n events, checking each; returns the time of the last one.
   int32_t take(int n, int32_t now = 0)
@@ -126,14 +141,7 @@ TEST(EventList, FarTimesInAnyOrderKeepThePlainOrder)
   plain_list plain(pin(e, 1));
   auto add = [&](int32_t t) { plain.add(t); };
   auto take = [&](int n) { plain.take(n); };
-  auto listed = [&] {
-    std::string want;
-    for (const auto& [t, v] : plain.events)
-      want += "(g.a " + std::to_string(t) + " " + std::to_string(v) + ") ";
-    testing::internal::CaptureStdout();
-    ev_prtlist();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), want);
-  };
+  auto listed = [&] { plain.listed(); };
   for (int32_t t : {0, 5000, 6000, 7000, 6000, 7000, 5500, 5500, 6500, INT32_MIN, INT32_MAX, INT32_MAX - 1, 5000, 0})
     add(t);
   listed();
@@ -163,6 +171,94 @@ TEST(EventList, FarTimesInAnyOrderKeepThePlainOrder)
   }
   take(1 << 30);
   EXPECT_TRUE(ev_isempty());
+}
+
+// A pattern's events, held apart until the run comes near their times, must
+// come in the plain list's order among the events queued later: pins of
+// rising times one after the other (some out of order, some at equal
+// times, some negative), then a run that queues near, far and equal times.
+TEST(EventList, PatternEventsKeepThePlainOrder)
+{
+  struct shape {
+    int pins, per;   // pins and events a pin
+    int32_t step;    // between a pin's times
+    int disorder;    // one event in this many goes back in time (0: none)
+  };
+  const shape shapes[] = {
+      {5, 3000, 200, 0},   // a small circuit's vectors
+      {3, 400, 1500, 0},   // times beyond the ring
+      {4, 500, 3, 7},      // dense, with times going back
+      {90, 20, 300, 0},    // more pins than the runs are followed one by one
+      {1, 2000, 1, 3},     // one pin, often back in time
+  };
+  int seed = 0;
+  for (const shape& sh : shapes) {
+    SCOPED_TRACE(seed);
+    fx_reset();
+    cr_element* e = fx_element("g", "_not", {"a", "y"});
+    std::mt19937 rng(static_cast<unsigned>(100 + seed++));
+    plain_list plain(pin(e, 1));
+    std::vector<int32_t> held;
+    for (int p = 0; p < sh.pins; p++) {
+      ev_patpin(static_cast<size_t>(sh.per));
+      int64_t t = -static_cast<int64_t>(rng() % 5);
+      for (int i = 0; i < sh.per; i++) {
+        if (sh.disorder && rng() % static_cast<unsigned>(sh.disorder) == 0)
+          t -= rng() % 2000;
+        else if (rng() % 10 != 0)  // else the same time again
+          t += sh.step;
+        plain.add(static_cast<int32_t>(t), true);
+        held.push_back(static_cast<int32_t>(t));
+      }
+    }
+    EXPECT_FALSE(ev_isempty());
+    // The model's events come as the run goes: near ones, far ones, ones at
+    // the pattern's own times, and now and then a pattern event again.
+    int32_t now = 0;
+    for (int step = 0; !plain.events.empty() && step < 200000 && !HasFailure(); step++) {
+      uint32_t k = rng() % 100;
+      if (k < 30)
+        plain.add(now + static_cast<int32_t>(rng() % 6));
+      else if (k < 33)
+        plain.add(now + static_cast<int32_t>(rng() % 20000));
+      else if (k < 40)
+        plain.add(std::max(now, held[rng() % held.size()]));
+      else if (k < 41)
+        plain.add(now + static_cast<int32_t>(rng() % 3000), true);
+      else
+        now = plain.take(1, now);
+      if (step == 100000)
+        plain.listed();  // and from here on nothing is held
+    }
+    plain.take(1 << 30);
+    EXPECT_TRUE(ev_isempty());
+  }
+}
+
+// The walking operations see held events as queued ones.
+TEST(EventList, HeldPatternEventsAreListedAndCancelled)
+{
+  fx_reset();
+  cr_element* e = fx_element("g", "_and2", {"a", "b", "y"});
+  plain_list plain(pin(e, 1));
+  for (int32_t t : {400, 0, 5000, 0, 200})
+    plain.add(t, true);
+  plain.listed();
+  plain.take(1000);
+  EXPECT_TRUE(ev_isempty());
+  plain.listed();
+
+  fx_reset();
+  e = fx_element("g", "_and2", {"a", "b", "y"});
+  cr_terminal* a = pin(e, 1);
+  cr_terminal* b = pin(e, 2);
+  ev_addpat(a, "0", 3);
+  ev_addpat(b, "1", 3);
+  ev_addpat(a, "1", 3);
+  ev_addpat(a, "0110", 4);
+  ev_cancel1();
+  ev_addpat(a, "1", 3);  // queued at once now, still behind every event of time 3
+  EXPECT_EQ(fx_drain(), (std::vector<fx_queued>{{3, "g.b", "1"}, {3, "g.a", "1"}, {4, "g.a", "0110"}}));
 }
 
 TEST(EventList, CancelRemovesOneOppositePairAtTheHead)

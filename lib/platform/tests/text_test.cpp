@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 
 namespace {
@@ -113,6 +115,66 @@ TEST(TextFile, WordsLeaveTheTextRulesBytes)
     EXPECT_EQ(std::string(word), row.word) << row.name;
     EXPECT_EQ(read_all(fp), row.rest) << row.name;
     EXPECT_EQ(tx_word(fp, word, 7), 0) << row.name;
+    tx_close(fp);
+  }
+}
+
+// Long texts read by words and characters in turn against the rules
+// applied by hand: words of every length around sixteen bytes and past the
+// limit, two-byte characters, control bytes inside words, every blank, CR LF
+// and lone CRs, across many refills of the stream's buffer; a Ctrl-Z last.
+TEST(TextFile, WordsOfLongTextsFollowTheRules)
+{
+  std::mt19937 rng(5);
+  const std::string blanks[] = {" ", "\t", "\n", "\v", "\f", "\r\n", "\r", "  \n"};
+  for (int round = 0; round < 4; round++) {
+    std::string text;
+    while (text.size() < 40000) {
+      size_t len = rng() % 4 == 0 ? rng() % 60 : rng() % 20;
+      for (size_t i = 0; i < len; i++) {
+        unsigned k = rng() % 40;
+        text += k == 0 ? '\x01' : k == 1 ? '\x81' : k == 2 ? '\xfc' : static_cast<char>('a' + k % 26);
+      }
+      text += blanks[rng() % 8];
+    }
+    if (round == 3)
+      text += std::string("tail\x1A" "gone", 9);
+    // The rules on the string: CR LF read as LF, a Ctrl-Z ends everything.
+    std::string chars;
+    for (size_t i = 0; i < text.size(); i++) {
+      if (text[i] == '\x1A')
+        break;
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        continue;
+      chars += text[i];
+    }
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    FILE* fp = file_of(text);
+    size_t at = 0;
+    for (int step = 0; !HasFailure(); step++) {
+      if (step % 7 == 3) {  // a character between the words now and then
+        int c = tx_getc(fp);
+        ASSERT_EQ(c, at < chars.size() ? static_cast<unsigned char>(chars[at]) : EOF) << at;
+        if (c == EOF)
+          break;
+        at++;
+        continue;
+      }
+      const size_t max = step % 2 ? 7 : 39;
+      while (at < chars.size() && blank(chars[at]))
+        at++;
+      size_t from = at;
+      while (at < chars.size() && !blank(chars[at]))
+        at++;
+      std::string want = chars.substr(from, std::min(at - from, max));
+      char word[40];
+      int n = tx_word(fp, word, max);
+      ASSERT_EQ(n, at - from > max ? -1 : static_cast<int>(want.size())) << from;
+      ASSERT_EQ(std::string(word), want) << from;
+      if (from == at && at == chars.size())
+        break;
+    }
+    EXPECT_EQ(tx_getc(fp), EOF);
     tx_close(fp);
   }
 }
