@@ -29,9 +29,8 @@ void run_iscas(benchmark::State& state, const char* name)
   size_t count = static_cast<size_t>(state.range(0));
   fs::path dir = fs::temp_directory_path() / ("qorbench-" + std::string(name) + "-" + std::to_string(count));
   iscas_files f = iscas_convert(n, name);
-  std::string cmd =
-      iscas_scratch(dir, f, "e\n", iscas_pattern(n, iscas_vectors(n, count, 2024), 200), QOR_SIM_BIN, true);
-  time_qorrun(state, dir, cmd);
+  iscas_scratch(dir, f, "e\n", iscas_pattern(n, iscas_vectors(n, count, 2024), 200), QOR_SIM_BIN, true);
+  time_qorrun(state, dir, QOR_SIM_BIN);
   fs::remove_all(dir);
 }
 
@@ -41,6 +40,6 @@ void BM_c7552(benchmark::State& state) { run_iscas(state, "c7552"); }
 
 }  // namespace
 
-BENCHMARK(BM_c17)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_c6288)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_c7552)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_c17)->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_c6288)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_c7552)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

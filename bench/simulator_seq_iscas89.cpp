@@ -36,8 +36,8 @@ void run_seq(benchmark::State& state, const char* name)
   opts.clock = "CLOCK";
   iscas_files f = iscas_convert(n, name, opts);
   std::string pattern = iscas_clocked_pattern(n, iscas_vectors(n, cycles, 38417), period, opts.clock);
-  std::string cmd = iscas_scratch(dir, f, "e\n", pattern, QOR_SIM_BIN, true);
-  time_qorrun(state, dir, cmd);
+  iscas_scratch(dir, f, "e\n", pattern, QOR_SIM_BIN, true);
+  time_qorrun(state, dir, QOR_SIM_BIN);
   fs::remove_all(dir);
 }
 
@@ -46,5 +46,5 @@ void BM_s38584(benchmark::State& state) { run_seq(state, "s38584"); }
 
 }  // namespace
 
-BENCHMARK(BM_s38417)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_s38584)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_s38417)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_s38584)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
