@@ -52,6 +52,39 @@ bool hexbits(const char* hex, char* out)
   return true;
 }
 
+// Space, tab, newline, vertical tab, form feed: the blanks that the text
+// rules give as they are.
+inline bool plain_blank(char c)
+{
+  return static_cast<unsigned char>(c) <= ' ' && (uint64_t{0x100001E00} >> static_cast<unsigned char>(c) & 1);
+}
+
+// A pair in the form nearly every pattern line has, taken straight from the
+// bytes read ahead, [p, end): a time of one to nine plain digits and a
+// one-line value, each ending at a blank other than CR. It reads as the two
+// words would, the blank behind the value left for the next read: returns
+// where that blank is, or null for anything else (a pair running past end
+// too), which is left to the words.
+const char* quick_pair(const char* p, const char* end, int32_t* time, char* value)
+{
+  while (p < end && plain_blank(*p))
+    p++;
+  const char* const digits = p;
+  const char* const most = end - p > 9 ? p + 9 : end;
+  uint32_t t = 0;
+  for (unsigned d; p < most && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; p++)
+    t = t * 10 + d;
+  if (p == digits || p >= end || !plain_blank(*p))
+    return nullptr;
+  while (p < end && plain_blank(*p))
+    p++;
+  if (end - p < 2 || !(*p == '0' || *p == '1' || *p == 'x' || *p == 'z') || !plain_blank(p[1]))
+    return nullptr;
+  *time = static_cast<int32_t>(t);
+  *value = *p;
+  return p + 1;
+}
+
 void inpter(FILE* fp)
 {
   char name[NAME_WORD + 1], count[NAME_WORD + 1];
@@ -68,11 +101,29 @@ void inpter(FILE* fp)
   char bits[EV_BUFSIZE];
   if (n > 0)
     ev_patpin(static_cast<size_t>(n));
+  // The bytes read ahead, from at on, while pairs are taken from there.
+  size_t ahead = 0;
+  const char* from = nullptr;
+  const char* at = nullptr;
   for (int64_t i = 0; i < n; i++) {
     int64_t t;
-    if (tx_word(fp, time, NAME_WORD) <= 0 || tx_word(fp, word, VALUE_WORD) <= 0 ||
-        !decimal(time, INT32_MIN, INT32_MAX, &t))
-      bad_pair();
+    int32_t quick;
+    if (!at) {
+      from = at = tx_peek(fp, &ahead);
+      if (!at)
+        at = from = "";
+    }
+    if (const char* next = quick_pair(at, from + ahead, &quick, word)) {
+      at = next;
+      word[1] = '\0';
+      t = quick;
+    } else {
+      tx_skip(fp, static_cast<size_t>(at - from));
+      at = nullptr;
+      if (tx_word(fp, time, NAME_WORD) <= 0 || tx_word(fp, word, VALUE_WORD) <= 0 ||
+          !decimal(time, INT32_MIN, INT32_MAX, &t))
+        bad_pair();
+    }
     const char* value = word;
     if (!ev_isline(word)) {
       if (!hexbits(word, bits))
@@ -84,6 +135,8 @@ void inpter(FILE* fp)
     if (t > sim.maxtime)
       sim.maxtime = static_cast<int32_t>(t);
   }
+  if (at)
+    tx_skip(fp, static_cast<size_t>(at - from));
 }
 
 void inpdat(FILE* fp, cr_element* e)
