@@ -402,6 +402,46 @@ constexpr struct digit_pairs {
   }
 } pairs;
 
+// The decimal text of the time of the trace line written last, as lines
+// come in runs of one time; its 12 bytes are copied whole.
+struct time_text {
+  bool set = false;
+  int32_t time = 0;
+  size_t n = 0;
+  char s[12] = {};
+};
+time_text last_time;
+
+inline const time_text& time_of(int32_t time)
+{
+  time_text& tt = last_time;
+  if (tt.set && tt.time == time)
+    return tt;
+  // At most 11 characters, ending at digits + 12; two digits a step.
+  char digits[24] = {};
+  char* const last = digits + 12;
+  char* d = last;
+  uint32_t u = time < 0 ? 0u - static_cast<uint32_t>(time) : static_cast<uint32_t>(time);
+  while (u >= 100) {
+    d -= 2;
+    std::memcpy(d, pairs.d[u % 100], 2);
+    u /= 100;
+  }
+  if (u >= 10) {
+    d -= 2;
+    std::memcpy(d, pairs.d[u], 2);
+  } else {
+    *--d = static_cast<char>('0' + u);
+  }
+  if (time < 0)
+    *--d = '-';
+  std::memcpy(tt.s, d, sizeof tt.s);
+  tt.n = static_cast<size_t>(last - d);
+  tt.time = time;
+  tt.set = true;
+  return tt;
+}
+
 // "text time value\n" with the value's vn bytes; text has n bytes and the
 // bytes behind it are readable up to COPY.
 inline void put_line(const char* text, size_t n, const ev_event* e, const char* v, size_t vn)
@@ -419,29 +459,10 @@ inline void put_line(const char* text, size_t n, const ev_event* e, const char* 
     std::memcpy(line, text, COPY);  // a fixed size is copied inline
   else
     std::memcpy(line, text, n);
-  // The time's at most 11 characters end at digits + 12, so that the 12
-  // bytes from the first are always there to copy; two digits a step.
-  char digits[24] = {};
-  char* const last = digits + 12;
-  char* d = last;
-  uint32_t u = e->time < 0 ? 0u - static_cast<uint32_t>(e->time) : static_cast<uint32_t>(e->time);
-  while (u >= 100) {
-    d -= 2;
-    std::memcpy(d, pairs.d[u % 100], 2);
-    u /= 100;
-  }
-  if (u >= 10) {
-    d -= 2;
-    std::memcpy(d, pairs.d[u], 2);
-  } else {
-    *--d = static_cast<char>('0' + u);
-  }
-  if (e->time < 0)
-    *--d = '-';
+  const time_text& tt = time_of(e->time);
   size_t at = n;
-  const size_t dn = static_cast<size_t>(last - d);
-  std::memcpy(line + at, d, 12);
-  at += dn;
+  std::memcpy(line + at, tt.s, sizeof tt.s);
+  at += tt.n;
   line[at++] = ' ';
   if (vn == 1)
     line[at] = v[0];
