@@ -9,8 +9,9 @@
 // a model makes lands) and, for the times outside it, an array in rising
 // order (where a pattern file's times land) with an ordered index for the
 // few that come out of order, so that neither adding nor taking walks
-// anything. Adding, taking and the event records are inline: the event loop
-// does little else.
+// anything. The events of the input pattern, queued before any other, wait
+// in a few bytes each until the ring comes near their times. Adding, taking
+// and the event records are inline: the event loop does little else.
 //
 // Value strings: "0", "1", "x", "z" for one line; a bus is a string of bit
 // characters, least significant bit first, written in files as lower-case
