@@ -98,12 +98,34 @@ static inline int next_char(TextState& s, FILE* fp)
   return c;
 }
 
-int tx_getc(FILE* fp)
+// tx_getc for what its quick way leaves: the buffer's end, CR, Ctrl-Z, and
+// streams that may have ended.
+[[gnu::noinline]] static int getc_by_rules(FILE* fp)
 {
   TextState& s = state();
   if (!s.ended.empty() && s.ended.count(fp) != 0)
     return EOF;
   return next_char(s, fp);
+}
+
+int tx_getc(FILE* fp)
+{
+#ifdef __GLIBC__
+  // The list reader takes every byte of its files here: a byte in the
+  // stream's buffer that needs no text-mode rule, of a stream that cannot
+  // have ended, comes straight from there.
+  if (!any_ended) {
+    char* p = fp->_IO_read_ptr;
+    if (p < fp->_IO_read_end) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (c != '\r' && c != CTRL_Z) {
+        fp->_IO_read_ptr = p + 1;
+        return c;
+      }
+    }
+  }
+#endif
+  return getc_by_rules(fp);
 }
 
 void tx_ungetc(int c, FILE* fp)
