@@ -128,6 +128,28 @@ int tx_getc(FILE* fp)
   return getc_by_rules(fp);
 }
 
+const char* tx_buffered(FILE* fp, const char** begin)
+{
+#ifdef __GLIBC__
+  if (!any_ended) {
+    *begin = fp->_IO_read_ptr;
+    return fp->_IO_read_end > fp->_IO_read_ptr ? fp->_IO_read_end : fp->_IO_read_ptr;
+  }
+#endif
+  *begin = nullptr;
+  return nullptr;
+}
+
+void tx_consume(FILE* fp, const char* p)
+{
+#ifdef __GLIBC__
+  fp->_IO_read_ptr = const_cast<char*>(p);
+#else
+  (void)fp;
+  (void)p;
+#endif
+}
+
 void tx_ungetc(int c, FILE* fp)
 {
   if (c != EOF)
