@@ -192,8 +192,12 @@ net_tables tables_of(cr_circuit* c)
 }
 
 // One list variable for the lists of a section, freed when the section ends.
+// A list of plain names comes as its items' texts, without cells (the
+// lt_readflat quick way); any other is read as a list and taken apart.
 struct section {
   lt_var v = nullptr;
+  lt_flatitem items[3];
+  int count = -1;  // items of a list read the quick way, or -1
   section() { lt_newvar(&v); }
   ~section() { lt_delvar(&v); }
   section(const section&) = delete;
@@ -202,13 +206,38 @@ struct section {
   // Reads the next list; false at the nil that ends the section.
   bool next(FILE* fp)
   {
-    lt_read(fp, v);
-    return !lt_varnil(v);
+    count = lt_readflat(fp, v, items, 3);
+    return count >= 0 || !lt_varnil(v);
   }
-  const char* text(const char* path) { return lt_gets(lt_cxr(path, lt_getvar(v))); }
+  // Item k (0 to 2) as lt_cxr takes it ("a", "da", "dda"): nil past the end.
+  const char* text(int k)
+  {
+    if (count < 0)
+      return lt_gets(lt_cxr(path(k), lt_getvar(v)));
+    if (k >= count || items[k].nil)
+      return lt_gets(lt_nil);  // reported as a missing name is
+    return items[k].text;
+  }
   // The first item as lt_car takes it, which reports an atom in its own words.
-  const char* first() { return lt_gets(lt_car(lt_getvar(v))); }
-  bool isnil(const char* path) { return lt_isnil(lt_cxr(path, lt_getvar(v))); }
+  const char* first()
+  {
+    if (count < 0)
+      return lt_gets(lt_car(lt_getvar(v)));
+    return text(0);
+  }
+  bool isnil(int k)
+  {
+    if (count < 0)
+      return lt_isnil(lt_cxr(path(k), lt_getvar(v)));
+    return k >= count || items[k].nil;
+  }
+
+private:
+  static const char* path(int k)
+  {
+    static const char* const paths[] = {"a", "da", "dda"};
+    return paths[k];
+  }
 };
 
 [[noreturn]] void bad_name(const char* key, const char* name)
@@ -228,8 +257,8 @@ void read_elements(FILE* fp, cr_circuit* c, net_tables* tables)
   section list;
   while (list.next(fp)) {
     // As cr_newele, with the type looked up in the index.
-    const char* name = list.text("a");
-    const char* type = list.text("da");
+    const char* name = list.text(0);
+    const char* type = list.text(1);
     cr_element* e = cr_allocele(name);
     cr_linkele(c, e);
     uint32_t hash = name_hash(type);
@@ -249,7 +278,7 @@ void read_signals(FILE* fp, cr_circuit* c, net_tables* tables)
 {
   section list;
   while (list.next(fp)) {
-    cr_signal* s = cr_newsig(c, list.text("a"));
+    cr_signal* s = cr_newsig(c, list.text(0));
     if (tables)
       tables->add_read(s);
   }
@@ -263,8 +292,8 @@ void make_net(FILE* fp, const net_tables& tables)
   size_t next = 0;  // the place after the element of the last group
   section list;
   while (list.next(fp)) {
-    const char* ename = list.text("a");
-    const char* tname = list.text("da");
+    const char* ename = list.text(0);
+    const char* tname = list.text(1);
     cr_element* e = nullptr;
     if (last && std::strcmp(last->owner->name, ename) == 0) {
       e = last->owner;
@@ -278,7 +307,7 @@ void make_net(FILE* fp, const net_tables& tables)
     if (!e)
       bad_name("maknet 1", ename);
     // The signal's slot is fetched while the terminal is made.
-    const char* sname = list.isnil("dda") ? nullptr : list.text("dda");
+    const char* sname = list.isnil(2) ? nullptr : list.text(2);
     uint32_t shash = 0;
     if (sname) {
       shash = name_hash(sname);

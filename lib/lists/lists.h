@@ -127,6 +127,18 @@ void lt_read(FILE* fp, lt_var v);
 // The next token's code; its text goes to buf (LT_TOKEN_MAX + 1 bytes).
 int lt_token(FILE* fp, char* buf);
 
+// lt_read for readers that take a flat list of names apart at once. When the
+// next expression is a list of string atoms and nils whose text, and the
+// character after it, stand in the stream's buffer, it is not built: v is
+// left nil, the first max items go to items and the result is the number of
+// items (at least 1). Otherwise it is read with lt_read into v and the result
+// is -1. The stream and the reader are left as lt_read leaves them.
+struct lt_flatitem {
+  bool nil;
+  char text[LT_TOKEN_MAX + 1];
+};
+int lt_readflat(FILE* fp, lt_var v, lt_flatitem* items, int max);
+
 // --- printer ------------------------------------------------------------
 void lt_print(FILE* fp, lt_cell* p);
 void lt_printvar(FILE* fp, lt_var v);

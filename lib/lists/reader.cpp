@@ -410,6 +410,115 @@ int lt_token(FILE* fp, char* buf)
   return next_token(fp, buf);
 }
 
+namespace {
+
+// The bytes of a flat list taken from the stream's buffer; any byte that the
+// quick way does not cover (the buffer's end, CR, Ctrl-Z) gives up.
+class Ahead {
+public:
+  explicit Ahead(FILE* fp) { end_ = tx_buffered(fp, &p_); }
+  // The next byte, or -1 to give up.
+  int next()
+  {
+    if (p_ == end_)
+      return -1;
+    unsigned char c = static_cast<unsigned char>(*p_);
+    if (c == '\r' || c == 0x1A)
+      return -1;
+    p_++;
+    return c;
+  }
+  const char* at() const { return p_; }
+
+private:
+  const char* p_ = nullptr;
+  const char* end_ = nullptr;
+};
+
+// Reads the items of a flat list as next_token and lt_rdlist would, without
+// cells; false, with nothing read, where they would do anything else.
+bool flat_list(FILE* fp, lt_flatitem* items, int max, int* count)
+{
+  Ahead in(fp);
+  int c = reader.look;
+  while (is_blank(c))
+    c = in.next();
+  if (c != '(')
+    return false;
+  c = in.next();
+  int n = 0;
+  // c is the look-ahead: every item is met at its first byte and leaves the
+  // byte after it.
+  for (;;) {
+    while (is_blank(c))
+      c = in.next();
+    if (c < 0)
+      return false;
+    if (c == ')') {
+      if (n == 0)
+        return false;  // the empty list
+      c = in.next();
+      if (c < 0)
+        return false;
+      break;
+    }
+    const char* text = nullptr;
+    size_t length = 0;
+    if (c == '(') {
+      do
+        c = in.next();
+      while (is_blank(c));
+      if (c != ')')
+        return false;  // a list inside
+      c = in.next();
+    } else if (c == '"') {
+      text = in.at();
+      while ((c = in.next()) != '"') {
+        if (c < 0)
+          return false;
+      }
+      length = static_cast<size_t>(in.at() - 1 - text);
+      c = in.next();
+    } else if (is_digit(c) || c == '-' || c == '.') {
+      return false;  // a number or a dot
+    } else {
+      text = in.at() - 1;
+      do
+        c = in.next();
+      while (c >= 0 && !is_delimiter(c));
+      length = static_cast<size_t>(in.at() - 1 - text);
+      if (length == 3 && (std::memcmp(text, "nil", 3) == 0 || std::memcmp(text, "NIL", 3) == 0))
+        text = nullptr;
+    }
+    if (c < 0 || length > LT_TOKEN_MAX)
+      return false;
+    if (n < max) {
+      items[n].nil = text == nullptr;
+      if (text != nullptr)
+        std::memcpy(items[n].text, text, length);
+      items[n].text[length] = '\0';
+    }
+    n++;
+  }
+  tx_consume(fp, in.at());
+  reader.look = c;
+  *count = n;
+  return true;
+}
+
+}  // namespace
+
+int lt_readflat(FILE* fp, lt_var v, lt_flatitem* items, int max)
+{
+  lt_maken(v);
+  sync_stream(fp);
+  int count = 0;
+  if (flat_list(fp, items, max, &count))
+    return count;
+  lt_read(fp, v);
+  return -1;
+}
+
 void lt_read(FILE* fp, lt_var v)
 {
   char buf[LT_TOKEN_MAX + 1];

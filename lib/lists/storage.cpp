@@ -187,20 +187,56 @@ void lt_delvar(lt_var* v)
   *v = nullptr;
 }
 
+// The cells waiting to be freed: an array of the library's own that keeps its
+// room from one list to the next, since every list read is freed again. The
+// order is the work stack's: a cons's cdr is taken before its car.
+namespace {
+
+struct FreeStack {
+  lt_cell** cells = nullptr;
+  size_t used = 0;
+  size_t room = 0;
+
+  void push(lt_cell* c)
+  {
+    if (used == room)
+      grow();
+    cells[used++] = c;
+  }
+
+  void grow()
+  {
+    size_t more = room == 0 ? 256 : 2 * room;
+    void* p = std::realloc(cells, more * sizeof(lt_cell*));
+    if (p == nullptr)
+      out_of_memory();
+    cells = static_cast<lt_cell**>(p);
+    room = more;
+  }
+};
+
+FreeStack waiting;
+
+}  // namespace
+
 void lt_freelist(lt_cell* p)
 {
   if (p->tag == 'n')
     return;
-  lt_stack* stack = lt_genstk();
-  lt_pushstk(stack, p);
-  while (!lt_emptystk(stack)) {
-    lt_cell* c = static_cast<lt_cell*>(lt_popstk(stack));
+  // A cons's cdr is freed next without a trip through the stack, its car
+  // waits there: the order of the work stack, which pops the cdr first.
+  FreeStack& stack = waiting;
+  size_t base = stack.used;
+  lt_cell* c = p;
+  for (;;) {
     switch (c->tag) {
-    case 'c':
-      lt_pushstk(stack, c->u.c.car);
-      lt_pushstk(stack, c->u.c.cdr);
+    case 'c': {
+      lt_cell* cdr = c->u.c.cdr;
+      stack.push(c->u.c.car);
       lt_freec(c);
-      break;
+      c = cdr;
+      continue;
+    }
     case 'i':
       lt_freei(c);
       break;
@@ -220,8 +256,10 @@ void lt_freelist(lt_cell* p)
                   static_cast<unsigned>(static_cast<unsigned char>(c->tag)));
       std::exit(1);
     }
+    if (stack.used == base)
+      break;
+    c = stack.cells[--stack.used];
   }
-  lt_freestk(stack);
 }
 
 void lt_maken(lt_var v)

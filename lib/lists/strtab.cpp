@@ -6,6 +6,12 @@
 // An atom, its chain node and its text are one block, so that releasing an
 // atom finds its node at once. A node whose generation is not the table's was
 // dropped by lt_inithsh: its atom is no longer the table's.
+//
+// An atom whose last reference goes is taken out of its chain but its block
+// stays in the index, resting, with a count of 0, up to a bound: a list file
+// names the same texts again and again, each list freed before the next is
+// read, and a resting block comes back to the end of its chain as a new atom
+// would, without an allocation. lt_inithsh frees the resting blocks.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +32,7 @@ struct HashNode {
   HashNode* prev;  // the node before, or the bucket's head
   uint32_t hash;   // of the text, for the index
   uint32_t generation;
+  int bucket;
 };
 
 struct Interned {
@@ -117,11 +124,21 @@ private:
   size_t used_ = 0;
 };
 
+// Resting blocks at most; past it a released atom is freed at once. Under the
+// address sanitizer none rest, so that an atom used after its release is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t MAX_RESTING = 0;
+#else
+constexpr size_t MAX_RESTING = 65536;
+#endif
+
 struct lt_hash {
   HashNode head[BUCKETS];   // dummy heads
   HashNode* tail[BUCKETS];  // last node of each chain (the head when empty)
   uint32_t generation = 0;
   TextIndex index;
+  HashNode resting;  // head of the resting nodes, linked through next and prev
+  size_t resting_count = 0;
 };
 
 lt_hash* new_table()
@@ -172,6 +189,19 @@ lt_cell* lt_genhsh(const char* text)
   HashNode* found = t.index.find(text, hash);
   if (found != nullptr) {
     lt_cell* atom = found->atom;
+    if (atom->u.s.count == 0) {
+      // A resting block: out of the resting list, to the end of its chain.
+      found->prev->next = found->next;
+      if (found->next != nullptr)
+        found->next->prev = found->prev;
+      t.resting_count--;
+      atom->u.s.count = 1;
+      found->next = nullptr;
+      found->prev = t.tail[found->bucket];
+      t.tail[found->bucket]->next = found;
+      t.tail[found->bucket] = found;
+      return atom;
+    }
     // A count that reached the top stays there: the atom is never freed.
     if (atom->u.s.count < INT32_MAX)
       atom->u.s.count++;
@@ -198,6 +228,7 @@ lt_cell* lt_genhsh(const char* text)
   node->prev = t.tail[b];
   node->hash = hash;
   node->generation = t.generation;
+  node->bucket = b;
   t.tail[b]->next = node;
   t.tail[b] = node;
   t.index.insert(node);
@@ -210,26 +241,44 @@ void lt_delhsh(lt_cell* atom)
   HashNode* node = &block_of(atom)->node;
   if (node->generation != t.generation)
     return;  // made before the last lt_init: no longer the table's
-  if (atom->u.s.count == INT32_MAX)
+  if (atom->u.s.count == INT32_MAX || atom->u.s.count <= 0)
     return;
   if (atom->u.s.count > 1) {
     atom->u.s.count--;
     return;
   }
-  t.index.erase(node);
   node->prev->next = node->next;
   if (node->next != nullptr)
     node->next->prev = node->prev;
   else
-    t.tail[bucket_of(atom->u.s.text)] = node->prev;
+    t.tail[node->bucket] = node->prev;
+  if (t.resting_count < MAX_RESTING) {
+    atom->u.s.count = 0;
+    node->prev = &t.resting;
+    node->next = t.resting.next;
+    if (node->next != nullptr)
+      node->next->prev = node;
+    t.resting.next = node;
+    t.resting_count++;
+    return;
+  }
+  t.index.erase(node);
   std::free(block_of(atom));
 }
 
 void lt_inithsh(void)
 {
   lt_hash& t = table();
-  // Atoms dropped here stay valid, with their nodes, for the lists holding them.
+  // Atoms dropped here stay valid, with their nodes, for the lists holding them;
+  // the resting blocks belong to no list.
   t.generation++;
+  for (HashNode* node = t.resting.next; node != nullptr;) {
+    HashNode* next = node->next;
+    std::free(block_of(node->atom));
+    node = next;
+  }
+  t.resting.next = nullptr;
+  t.resting_count = 0;
   for (int b = 0; b < BUCKETS; b++) {
     t.head[b].atom = nullptr;
     t.head[b].next = nullptr;

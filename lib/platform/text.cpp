@@ -98,12 +98,56 @@ static inline int next_char(TextState& s, FILE* fp)
   return c;
 }
 
-int tx_getc(FILE* fp)
+// tx_getc for what its quick way leaves: the buffer's end, CR, Ctrl-Z, and
+// streams that may have ended.
+[[gnu::noinline]] static int getc_by_rules(FILE* fp)
 {
   TextState& s = state();
   if (!s.ended.empty() && s.ended.count(fp) != 0)
     return EOF;
   return next_char(s, fp);
+}
+
+int tx_getc(FILE* fp)
+{
+#ifdef __GLIBC__
+  // The list reader takes every byte of its files here: a byte in the
+  // stream's buffer that needs no text-mode rule, of a stream that cannot
+  // have ended, comes straight from there.
+  if (!any_ended) {
+    char* p = fp->_IO_read_ptr;
+    if (p < fp->_IO_read_end) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (c != '\r' && c != CTRL_Z) {
+        fp->_IO_read_ptr = p + 1;
+        return c;
+      }
+    }
+  }
+#endif
+  return getc_by_rules(fp);
+}
+
+const char* tx_buffered(FILE* fp, const char** begin)
+{
+#ifdef __GLIBC__
+  if (!any_ended) {
+    *begin = fp->_IO_read_ptr;
+    return fp->_IO_read_end > fp->_IO_read_ptr ? fp->_IO_read_end : fp->_IO_read_ptr;
+  }
+#endif
+  *begin = nullptr;
+  return nullptr;
+}
+
+void tx_consume(FILE* fp, const char* p)
+{
+#ifdef __GLIBC__
+  fp->_IO_read_ptr = const_cast<char*>(p);
+#else
+  (void)fp;
+  (void)p;
+#endif
 }
 
 void tx_ungetc(int c, FILE* fp)

@@ -33,6 +33,14 @@ int tx_getc(FILE* fp);
 // Pushes one byte back (as ungetc; EOF is ignored).
 void tx_ungetc(int c, FILE* fp);
 
+// For readers that look ahead: the bytes buffered for fp that tx_getc would
+// hand out next, from *begin to the end returned (empty while nothing is
+// buffered or a stream may have ended). CR and Ctrl-Z bytes in it are as on
+// disk: a reader stops before them and leaves them to tx_getc. tx_consume
+// takes the bytes before p, a place in that view, as read.
+const char* tx_buffered(FILE* fp, const char** begin);
+void tx_consume(FILE* fp, const char* p);
+
 // Reads one word of non-blank bytes (blanks: space, tab, newline, and the
 // other bytes isspace takes) into buf, which holds max bytes and a terminator.
 // Returns the length, 0 at end of file, or -1 when the word had more than max

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 
+#include "internal.h"
 #include "lists.h"
 #include "run.h"
 #include "text.h"
@@ -268,6 +270,132 @@ TEST(Read, ReadingFreesWhatTheVariableHeld)
     lt_prthsh();
   });
   EXPECT_EQ(o.out, "\n  h[10]= (1)new\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A long list file of every kind of expression, flat lists of names mostly,
+// with CR LF line ends and lone CRs among them: long enough that lists
+// straddle the stream's buffer.
+std::string mixed_lists(unsigned seed, bool ctrl_z)
+{
+  std::mt19937 rng(seed);
+  const char* names[] = {"g1", "\"g 2\"", "_dffr", "\"\"", "nil", "NIL", "()", "( \n)", "a\"b",
+                         "\"x(y)\"", "\x81\x40z", "\"a\r\nb\"", "q\rr"};
+  const char* others[] = {"(a 1)", "(a (b c))", "(a . b)", "(a . (b))", "(a .b)", "( . a)",
+                          "(0x1F 2.5 -3)", "()", "nil", "name", "\"str\"", ")", ".", "-0",
+                          "(a 01)", "(-a b)", "(a -)", "(a\r\n b)", "(a b", "(a \"b"};
+  std::string text;
+  while (text.size() < 30000) {
+    if (rng() % 5 == 0) {
+      text += others[rng() % (sizeof others / sizeof *others)];
+    } else {
+      text += "(";
+      int n = 1 + static_cast<int>(rng() % 6);
+      for (int i = 0; i < n; i++) {
+        if (i > 0 || rng() % 3 == 0)
+          text += rng() % 4 == 0 ? "\n  " : " ";
+        text += names[rng() % (sizeof names / sizeof *names)];
+      }
+      if (rng() % 9 == 0)
+        text += std::string(rng() % 2 ? 101 : 100, 'w');
+      text += rng() % 3 == 0 ? " )" : ")";
+    }
+    const char* gaps[] = {" ", "\n", "\r\n", "", "\t"};
+    text += gaps[rng() % 5];
+  }
+  text += "(end)\n";
+  if (ctrl_z)
+    text += "\x1a(after)\n";
+  return text;
+}
+
+// What reading the text gives, expression by expression, either way, with a
+// token read between some of them; the quick way ends with the number of
+// lists it read quickly.
+Outcome read_each(const std::string& text, bool flat)
+{
+  return run_lists(
+      [&] {
+        FILE* fp = open_bytes(text);
+        lt_var v;
+        lt_newvar(&v);
+        lt_flatitem items[8];
+        int quick = 0;
+        for (int i = 0; i < 20000; i++) {
+          if (i % 97 == 50)
+            lt_init();  // a fresh look-ahead now and then
+          int n = -1;
+          if (flat)
+            n = lt_readflat(fp, v, items, 8);
+          else
+            lt_read(fp, v);
+          if (n >= 0) {
+            quick++;
+            if (!lt_varnil(v))
+              std::printf("not nil: ");
+            // The list lt_read would have made of the items.
+            lt_cell* list = lt_nil;
+            for (int k = n - 1; k >= 0; k--)
+              list = lt_newcons(items[k].nil ? lt_nil : lt_newstr(items[k].text), list);
+            std::printf("%s\n", printed(list).c_str());
+            lt_freelist(list);
+          } else {
+            std::printf("%s\n", printed(lt_getvar(v)).c_str());
+          }
+          if (i % 5 == 4) {
+            char buf[LT_TOKEN_MAX + 1];
+            int c = lt_token(fp, buf);
+            std::printf("token %c %s\n", c, buf);
+            if (c == LT_TOK_EOF)
+              break;
+          }
+          if (feof(fp) && lt_varnil(v) && n < 0)
+            break;
+        }
+        lt_delvar(&v);
+        if (flat)
+          std::printf("quick %d\n", quick);
+      },
+      true);
+}
+
+TEST(Read, FlatListsReadQuicklyAsListsAreRead)
+{
+  for (unsigned seed = 1; seed <= 3; seed++) {
+    std::string text = mixed_lists(seed, seed == 3);
+    Outcome quick = read_each(text, true);
+    Outcome plain = read_each(text, false);
+    size_t last = quick.out.rfind("quick ");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_GT(std::atoi(quick.out.c_str() + last + 6), 200) << seed;
+    quick.out.erase(last);
+    ASSERT_GT(plain.out.size(), 20000u);
+    EXPECT_EQ(quick.status, plain.status);
+    EXPECT_TRUE(quick.out == plain.out) << seed;
+  }
+}
+
+TEST(Read, FlatListsKeepTheirFirstItems)
+{
+  Outcome o = run_lists([] {
+    FILE* fp = open_bytes("(0)\n(a \"b c\" () d e)\n(x)\n");
+    lt_var v;
+    lt_newvar(&v);
+    lt_flatitem items[3];
+    int n = lt_readflat(fp, v, items, 3);  // a number: read as a list
+    std::printf("%d %s\n", n, printed(lt_getvar(v)).c_str());
+    n = lt_readflat(fp, v, items, 3);
+    std::printf("%d %s|%s|%d\n", n, items[0].text, items[1].text, items[2].nil);
+    n = lt_readflat(fp, v, items, 3);
+    std::printf("%d %s %d\n", n, items[0].text, items[0].nil);
+    n = lt_readflat(fp, v, items, 3);  // end of file, as lt_read reports it
+    std::printf("%d %d\n", n, lt_varnil(v));
+  });
+  EXPECT_EQ(o.out, "-1 (0)\n5 a|b c|1\n1 x 0\n-1 1\n");
+  EXPECT_EQ(o.err, "\n**error**  lt_read(file,l) : eof detected.\n");
 }
 
 }  // namespace

@@ -74,6 +74,35 @@ TEST(StringTable, CountsShareAndRelease)
   EXPECT_EQ(o.out, "1 2|1\n  h[18]= (1)abc\n\n\n\n");
 }
 
+TEST(StringTable, ReleasedTextsComeBackAsNewAtoms)
+{
+  // Many texts made, released and made again, with an lt_init between:
+  // each comes back with count 1 at the end of its chain, a released one is
+  // never shown, and the table is as if each were new.
+  Outcome o = run_lists([] {
+    for (int round = 0; round < 3; round++) {
+      for (int i = 0; i < 70000; i++) {
+        std::string t = "n" + std::to_string(i);
+        lt_delhsh(lt_genhsh(t.c_str()));
+      }
+      lt_cell* b = lt_genhsh("bca");
+      lt_cell* a = lt_genhsh("abc");
+      lt_delhsh(b);
+      lt_cell* again = lt_genhsh("bca");
+      std::printf("%d %d", again->u.s.count, a->u.s.count);
+      lt_prthsh();
+      lt_delhsh(a);
+      lt_delhsh(again);
+      if (round == 1)
+        lt_init();
+    }
+  });
+  EXPECT_EQ(o.out,
+            "1 1\n  h[18]= (1)abc (1)bca\n\n"
+            "1 1\n  h[18]= (1)abc (1)bca\n\n"
+            "1 1\n  h[18]= (1)abc (1)bca\n\n");
+}
+
 TEST(StringTable, CountAtTheTopNeverWraps)
 {
   Outcome o = run_lists([] {

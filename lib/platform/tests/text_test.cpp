@@ -179,6 +179,50 @@ TEST(TextFile, WordsOfLongTextsFollowTheRules)
   }
 }
 
+TEST(TextFile, CharactersOfLongTextsFollowTheRules)
+{
+  // CR LF pairs, lone CRs and a Ctrl-Z on both sides of every buffer edge
+  // (4096 bytes here, or any power of two below), read by tx_getc and by
+  // readers taking the plain bytes of the buffer's view.
+  std::mt19937 rng(11);
+  for (int round = 0; round < 3; round++) {
+    std::string text;
+    while (text.size() < 20000) {
+      unsigned k = rng() % 16;
+      text += k == 0 ? "\r\n" : k == 1 ? "\r" : k == 2 ? "\n" : std::string(1, static_cast<char>('a' + k));
+    }
+    if (round == 2)
+      text.insert(8191, std::string("\x1A", 1));
+    std::string chars;
+    for (size_t i = 0; i < text.size() && text[i] != '\x1A'; i++) {
+      if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+        chars += text[i];
+    }
+    FILE* fp = file_of(text);
+    std::string got;
+    for (int step = 0;; step++) {
+      if (round == 1 && step % 3 == 0) {
+        const char* p;
+        const char* end = tx_buffered(fp, &p);
+        const char* q = p;
+        while (q < end && *q != '\r' && *q != '\x1A' && q - p < 50)
+          got += *q++;
+        tx_consume(fp, q);
+        continue;
+      }
+      int c = tx_getc(fp);
+      if (c == EOF)
+        break;
+      got += static_cast<char>(c);
+    }
+    EXPECT_TRUE(got == chars) << round;
+    const char* p;
+    EXPECT_EQ(tx_buffered(fp, &p), p);  // nothing is left to see
+    EXPECT_EQ(tx_getc(fp), EOF);
+    tx_close(fp);
+  }
+}
+
 TEST(TextFile, LinesCutOnACharacterBoundary)
 {
   // "素子" in Shift-JIS is four bytes; a cut at three keeps one character.
