@@ -101,24 +101,21 @@ void inpter(FILE* fp)
   char bits[EV_BUFSIZE];
   if (n > 0)
     ev_patpin(static_cast<size_t>(n));
-  // The bytes read ahead, from at on, while pairs are taken from there.
-  size_t ahead = 0;
-  const char* from = nullptr;
+  // The bytes read ahead, from at to end, while pairs are taken from there.
   const char* at = nullptr;
+  const char* end = nullptr;
   for (int64_t i = 0; i < n; i++) {
     int64_t t;
     int32_t quick;
-    if (!at) {
-      from = at = tx_peek(fp, &ahead);
-      if (!at)
-        at = from = "";
-    }
-    if (const char* next = quick_pair(at, from + ahead, &quick, word)) {
+    if (!at)
+      end = tx_buffered(fp, &at);
+    if (const char* next = at ? quick_pair(at, end, &quick, word) : nullptr) {
       at = next;
       word[1] = '\0';
       t = quick;
     } else {
-      tx_skip(fp, static_cast<size_t>(at - from));
+      if (at)
+        tx_consume(fp, at);
       at = nullptr;
       if (tx_word(fp, time, NAME_WORD) <= 0 || tx_word(fp, word, VALUE_WORD) <= 0 ||
           !decimal(time, INT32_MIN, INT32_MAX, &t))
@@ -136,7 +133,7 @@ void inpter(FILE* fp)
       sim.maxtime = static_cast<int32_t>(t);
   }
   if (at)
-    tx_skip(fp, static_cast<size_t>(at - from));
+    tx_consume(fp, at);
 }
 
 void inpdat(FILE* fp, cr_element* e)

@@ -270,30 +270,6 @@ int tx_word(FILE* fp, char* buf, size_t max)
   return word_by_chars(fp, buf, max);
 }
 
-const char* tx_peek(FILE* fp, size_t* n)
-{
-  *n = 0;
-#ifdef __GLIBC__
-  if (fp == stdin || (any_ended && state().ended.count(fp) != 0) || fp->_IO_read_ptr >= fp->_IO_read_end)
-    return nullptr;
-  *n = static_cast<size_t>(fp->_IO_read_end - fp->_IO_read_ptr);
-  return fp->_IO_read_ptr;
-#else
-  (void)fp;
-  return nullptr;
-#endif
-}
-
-void tx_skip(FILE* fp, size_t n)
-{
-#ifdef __GLIBC__
-  fp->_IO_read_ptr += n;
-#else
-  (void)fp;
-  (void)n;
-#endif
-}
-
 void tx_setkeyboard(tx_keyboard keys)
 {
   state().keys = keys;

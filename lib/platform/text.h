@@ -47,15 +47,6 @@ void tx_consume(FILE* fp, const char* p);
 // bytes (the first max are kept and the rest is read up to its end).
 int tx_word(FILE* fp, char* buf, size_t max);
 
-// For readers of long files with a quick way for their common lines: the
-// bytes already read ahead for fp, as they are in the file, and their count
-// in *n (none, with null, for the standard input, for a stream that met a
-// Ctrl-Z, or when nothing is read ahead). Every byte there but CR and
-// Ctrl-Z is what tx_getc would give; a reader that takes only such bytes
-// passes them with tx_skip and goes the ordinary way for anything else.
-const char* tx_peek(FILE* fp, size_t* n);
-void tx_skip(FILE* fp, size_t n);
-
 // Reads the rest of a line without its newline into buf (max bytes and a
 // terminator; longer lines are cut at a character boundary, the rest read and
 // dropped). Returns the length, or -1 at end of file before any byte.
