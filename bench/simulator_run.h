@@ -59,17 +59,20 @@ inline bool run_qorrun(const std::string& dir, const std::string& bin)
 
 // Runs qorrun in dir (its files written there beforehand) and reports the
 // events, and the events per second and time per event of the fastest run
-// and of the median one; the benchmark's time is the fastest run's (it
-// must use manual time).
+// and of the median one; the benchmark's time is the fastest run's (it must
+// use manual time). The program is bin's, or that of the folder named by
+// QOR_BENCH_BIN, to time another build on the same files.
 inline void time_qorrun(benchmark::State& state, const std::string& dir, const std::string& bin)
 {
+  const char* other = std::getenv("QOR_BENCH_BIN");
+  const std::string from = other && *other ? other : bin;
   long long events = 0;
   std::vector<double> times;
   for (auto _ : state) {
     double total = 0;
     while (times.size() < 5 || (total < 0.5 && times.size() < 50)) {
       double t0 = now();
-      if (!run_qorrun(dir, bin)) {
+      if (!run_qorrun(dir, from)) {
         state.SkipWithError("qorrun failed");
         return;
       }

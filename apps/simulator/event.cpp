@@ -324,6 +324,7 @@ void seal(void)
   if (p.sealed)
     return;
   p.sealed = true;
+  p.open = nullptr;
   try {
     size_t used = 0, total = 0;
     for (const ev_patrun& r : p.runs)
@@ -379,30 +380,34 @@ void queue_held(int64_t end)
     l.patmin = t;
     if (t >= end)
       break;
-    // That time's events, run by run; the runs used up leave live.
-    ev_event* head = nullptr;
-    ev_event* tail = nullptr;
-    size_t kept = 0;
+    // That time's events, run by run, behind a head of no event of its own;
+    // the runs used up leave live. Locals throughout: the records written
+    // could alias anything reached through p.
+    ev_event first;
+    ev_event* tail = &first;
+    size_t kept = 0, made = 0;
+    cr_terminal* const* const ters = p.ters.data();
     for (uint32_t i : p.live) {
       ev_patrun& r = p.runs[i];
-      const size_t n = r.evs.size();
-      for (; r.next < n && r.evs[r.next].time == t; r.next++) {
-        const ev_patev& h = r.evs[r.next];
-        ev_event* e = h.value < 256 ? ev_genbit(static_cast<char>(h.value), static_cast<int32_t>(t), p.ters[h.ter], 0)
-                                    : ev_genevt(p.pool.data() + (h.value - 256), static_cast<int32_t>(t), p.ters[h.ter]);
-        if (tail)
-          tail->next = e;
-        else
-          head = e;
+      const ev_patev* h = r.evs.data() + r.next;
+      const ev_patev* const last = r.evs.data() + r.evs.size();
+      const ev_patev* const from = h;
+      for (; h < last && h->time == t; h++) {
+        ev_event* e = h->value < 256 ? ev_genbit(static_cast<char>(h->value), static_cast<int32_t>(t), ters[h->ter], 0)
+                                     : ev_genevt(p.pool.data() + (h->value - 256), static_cast<int32_t>(t), ters[h->ter]);
+        tail->next = e;
         tail = e;
-        l.pending++;
       }
-      if (r.next < n)
+      made += static_cast<size_t>(h - from);
+      r.next += static_cast<size_t>(h - from);
+      if (h < last)
         p.live[kept++] = i;
       else
         std::vector<ev_patev>().swap(r.evs);
     }
     p.live.resize(kept);
+    l.pending += made;
+    ev_event* const head = first.next;
     ev_queue* q = queue_of(static_cast<int32_t>(t));
     tail->next = q->head;
     if (!q->head)
@@ -439,12 +444,13 @@ void ev_patpin(size_t n)
   try {
     p.runs.emplace_back();
     p.runs.back().evs.reserve(n);
+    p.open = nullptr;  // the runs may have moved, and the next pin is another
   } catch (const std::bad_alloc&) {
     ev_nomem();
   }
 }
 
-void ev_addpat(cr_terminal* ter, const char* value, int32_t time)
+void ev_addpat_any(cr_terminal* ter, const char* value, int32_t time)
 {
   ev_list& l = ev_all;
   ev_patlist& p = l.pat;
@@ -465,7 +471,11 @@ void ev_addpat(cr_terminal* ter, const char* value, int32_t time)
       v = static_cast<uint32_t>(256 + p.pool.size());
       p.pool.insert(p.pool.end(), value, value + bytes);
     }
-    p.runs.back().evs.push_back(ev_patev{time, static_cast<uint32_t>(p.ters.size() - 1), v});
+    std::vector<ev_patev>& run = p.runs.back().evs;
+    run.push_back(ev_patev{time, static_cast<uint32_t>(p.ters.size() - 1), v});
+    p.open = &run;
+    p.open_ter = ter;
+    p.open_last = time;
   } catch (const std::bad_alloc&) {
     ev_nomem();
   }

@@ -95,6 +95,11 @@ struct ev_patlist {
   bool sealed = false;         // taking no more
   std::vector<cr_terminal*> ters;
   std::vector<char> pool;
+  // The run being added to while it has room, its terminal (ters' last)
+  // and its last time: what the inline ev_addpat needs.
+  std::vector<ev_patev>* open = nullptr;
+  cr_terminal* open_ter = nullptr;
+  int32_t open_last = 0;
 };
 
 // A pending time outside the ring and its queue.
@@ -144,7 +149,20 @@ ev_event* ev_genevt(const char* value, int32_t time, cr_terminal* ter);
 // Queues an event of the input pattern, as ev_addevt(ev_genevt(...)) does;
 // while nothing else was queued it is held in a few bytes until the run
 // comes near its time.
-void ev_addpat(cr_terminal* ter, const char* value, int32_t time);
+void ev_addpat_any(cr_terminal* ter, const char* value, int32_t time);
+inline void ev_addpat(cr_terminal* ter, const char* value, int32_t time)
+{
+  // Mostly one more one-line value of the pin before, no earlier in time.
+  ev_patlist& p = ev_all.pat;
+  std::vector<ev_patev>* run = p.open;
+  if (run && ter == p.open_ter && time >= p.open_last && value[0] && !value[1] && run->size() < run->capacity() &&
+      ev_all.pending == 0) {
+    run->push_back(ev_patev{time, static_cast<uint32_t>(p.ters.size() - 1), static_cast<uint8_t>(value[0])});
+    p.open_last = time;
+    return;
+  }
+  ev_addpat_any(ter, value, time);
+}
 // Tells that the next n pattern events are one pin's, with rising times as
 // a rule.
 void ev_patpin(size_t n);

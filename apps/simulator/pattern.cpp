@@ -59,6 +59,30 @@ inline bool plain_blank(char c)
   return static_cast<unsigned char>(c) <= ' ' && (uint64_t{0x100001E00} >> static_cast<unsigned char>(c) & 1);
 }
 
+// The decimal digits that open the eight bytes at p, up to eight of them:
+// their value goes to *value and their count is returned. Eight bytes at a
+// time: a byte is a digit when its high half is 3 and adding 6 leaves it so
+// (a carry out of a byte only comes from a byte that is no digit, after the
+// digits counted).
+inline int eight_digits(const char* p, uint32_t* value)
+{
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  const uint64_t high = 0xF0F0F0F0F0F0F0F0u, threes = 0x3030303030303030u;
+  const uint64_t other = ((w & high) ^ threes) | (((w + 0x0606060606060606u) & high) ^ threes);
+  const int n = other ? __builtin_ctzll(other) / 8 : 8;
+  if (n == 0)
+    return 0;
+  // The digits moved to the top, "0"s below them, then folded in pairs.
+  uint64_t v = n == 8 ? w : w << (8 * (8 - n)) | threes >> (8 * n);
+  v -= threes;
+  v = v * 10 + (v >> 8);
+  v = ((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
+       ((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >> 32;
+  *value = static_cast<uint32_t>(v);
+  return n;
+}
+
 // A pair in the form nearly every pattern line has, taken straight from the
 // bytes read ahead, [p, end): a time of one to nine plain digits and a
 // one-line value, each ending at a blank other than CR. It reads as the two
@@ -70,10 +94,19 @@ const char* quick_pair(const char* p, const char* end, int32_t* time, char* valu
   while (p < end && plain_blank(*p))
     p++;
   const char* const digits = p;
-  const char* const most = end - p > 9 ? p + 9 : end;
   uint32_t t = 0;
-  for (unsigned d; p < most && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; p++)
-    t = t * 10 + d;
+  if (end - p >= 9) {
+    p += eight_digits(p, &t);
+    unsigned d;
+    if (p - digits == 8 && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
+      t = t * 10 + d;
+      p++;
+    }
+  } else {
+    const char* const most = end - p > 9 ? p + 9 : end;
+    for (unsigned d; p < most && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; p++)
+      t = t * 10 + d;
+  }
   if (p == digits || p >= end || !plain_blank(*p))
     return nullptr;
   while (p < end && plain_blank(*p))
