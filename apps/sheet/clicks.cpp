@@ -17,6 +17,8 @@ void clkcmd(int16_t* x, int16_t* y, int16_t* flags, void (*button)(int16_t colou
     if (inarea(*x, *y) == 0)
       break;
     act(drwx(*x), drwy(*y));
+    if (inarea(*x, *y) == 0)
+      break;  // an act that tracked the pointer let go outside the area
   }
   button(5);
   g_area(1, 1, 535, 379);

@@ -34,10 +34,11 @@ void putele(int16_t* x, int16_t* y, int16_t* flags, int16_t slot, int16_t x1, in
 // that same click. A terminal that holds a wire is refused with "edtlin".
 void edtlin(int16_t* x, int16_t* y, int16_t* flags);
 
-// The frame of the commands that take single clicks ("正負", "名前",
-// "接続検"): the button in colour 2 while they run; a right click is passed
+// The frame of the commands that take clicks ("正負", "名前", "接続検",
+// "移動"): the button in colour 2 while they run; a right click is passed
 // over; a click in the drawing area goes to act with its drawing point; the
-// first click outside the area ends the command with the button idle again.
+// first click outside the area ends the command with the button idle again,
+// and so does an act that tracks the pointer and lets go outside it.
 void clkcmd(int16_t* x, int16_t* y, int16_t* flags, void (*button)(int16_t colour),
             const std::function<void(int16_t dx, int16_t dy)>& act);
 

@@ -119,20 +119,13 @@ void movin(const moving_set& m)
 
 void movobj(int16_t* x, int16_t* y, int16_t* flags)
 {
-  btnmov(2);
-  g_area(1, 1, 535, 379);
-  for (;;) {
-    trkcur(x, y, flags);
-    if (sh_viewclk(*x, *y, flags) || flags[1] != 0)
-      continue;
-    if (inarea(*x, *y) == 0)
-      break;
+  clkcmd(x, y, flags, btnmov, [=](int16_t dx, int16_t dy) {
     ele* e;
     lin* w;
     con* j;
-    nrsany(drwx(*x), drwy(*y), e, w, j);
+    nrsany(dx, dy, e, w, j);
     if (e == nullptr && j == nullptr && (w == nullptr || w->con1 == nullptr || w->con2 == nullptr))
-      continue;
+      return;
     moving_set m = movset(e, j, w);
     take_out(m);
     do {
@@ -144,9 +137,5 @@ void movobj(int16_t* x, int16_t* y, int16_t* flags)
         drglin(x, y, flags, w);
     } while (sh_viewclk(*x, *y, flags) || flags[1] != 0);
     drop(m);
-    if (inarea(*x, *y) == 0)
-      break;
-  }
-  btnmov(5);
-  g_area(1, 1, 535, 379);
+  });
 }

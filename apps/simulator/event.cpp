@@ -474,8 +474,6 @@ void ev_addpat_any(cr_terminal* ter, const char* value, int32_t time)
     std::vector<ev_patev>& run = p.runs.back().evs;
     run.push_back(ev_patev{time, static_cast<uint32_t>(p.ters.size() - 1), v});
     p.open = &run;
-    p.open_ter = ter;
-    p.open_last = time;
   } catch (const std::bad_alloc&) {
     ev_nomem();
   }

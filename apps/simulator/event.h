@@ -95,11 +95,9 @@ struct ev_patlist {
   bool sealed = false;         // taking no more
   std::vector<cr_terminal*> ters;
   std::vector<char> pool;
-  // The run being added to while it has room, its terminal (ters' last)
-  // and its last time: what the inline ev_addpat needs.
+  // The run being added to, of the terminal last in ters, for the inline
+  // ev_addpat; null when the next event starts another.
   std::vector<ev_patev>* open = nullptr;
-  cr_terminal* open_ter = nullptr;
-  int32_t open_last = 0;
 };
 
 // A pending time outside the ring and its queue.
@@ -155,10 +153,9 @@ inline void ev_addpat(cr_terminal* ter, const char* value, int32_t time)
   // Mostly one more one-line value of the pin before, no earlier in time.
   ev_patlist& p = ev_all.pat;
   std::vector<ev_patev>* run = p.open;
-  if (run && ter == p.open_ter && time >= p.open_last && value[0] && !value[1] && run->size() < run->capacity() &&
-      ev_all.pending == 0) {
+  if (run && ter == p.ters.back() && time >= run->back().time && value[0] && !value[1] &&
+      run->size() < run->capacity() && ev_all.pending == 0) {
     run->push_back(ev_patev{time, static_cast<uint32_t>(p.ters.size() - 1), static_cast<uint8_t>(value[0])});
-    p.open_last = time;
     return;
   }
   ev_addpat_any(ter, value, time);

@@ -4,12 +4,13 @@
 #ifndef QOR_SIMULATOR_LOGIC_H
 #define QOR_SIMULATOR_LOGIC_H
 
+// 'x' and 'z' as the rules read them.
+inline char as_read(char c) { return c == 'x' || c == 'z' ? '0' : c; }
+
 inline char logand(char a, char b)
 {
-  if (a == 'x' || a == 'z')
-    a = '0';
-  if (b == 'x' || b == 'z')
-    b = '0';
+  a = as_read(a);
+  b = as_read(b);
   if (a == '0' || b == '0')
     return '0';
   if (a == '1')
@@ -21,10 +22,8 @@ inline char logand(char a, char b)
 
 inline char logor(char a, char b)
 {
-  if (a == 'x' || a == 'z')
-    a = '0';
-  if (b == 'x' || b == 'z')
-    b = '0';
+  a = as_read(a);
+  b = as_read(b);
   if (a == '1' || b == '1')
     return '1';
   if (a == '0')
@@ -36,10 +35,8 @@ inline char logor(char a, char b)
 
 inline char logxor(char a, char b)
 {
-  if (a == 'x' || a == 'z')
-    a = '0';
-  if (b == 'x' || b == 'z')
-    b = '0';
+  a = as_read(a);
+  b = as_read(b);
   if (a == '0' && b == '0')
     return '0';
   if ((a == '0' && b == '1') || (a == '1' && b == '0'))
@@ -51,8 +48,7 @@ inline char logxor(char a, char b)
 
 inline char lognot(char a)
 {
-  if (a == 'x' || a == 'z')
-    a = '0';
+  a = as_read(a);
   if (a == '0')
     return '1';
   if (a == '1')

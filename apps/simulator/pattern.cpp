@@ -52,12 +52,8 @@ bool hexbits(const char* hex, char* out)
   return true;
 }
 
-// Space, tab, newline, vertical tab, form feed: the blanks that the text
-// rules give as they are.
-inline bool plain_blank(char c)
-{
-  return static_cast<unsigned char>(c) <= ' ' && (uint64_t{0x100001E00} >> static_cast<unsigned char>(c) & 1);
-}
+// A blank that ends a word and is read as it is (every one but CR).
+inline bool plain_blank(char c) { return tx_blank(static_cast<unsigned char>(c)) && tx_asis(static_cast<unsigned char>(c)); }
 
 // The decimal digits that open the eight bytes at p, up to eight of them:
 // their value goes to *value and their count is returned. Eight bytes at a

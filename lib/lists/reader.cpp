@@ -423,7 +423,7 @@ public:
     if (p_ == end_)
       return -1;
     unsigned char c = static_cast<unsigned char>(*p_);
-    if (c == '\r' || c == 0x1A)
+    if (!tx_asis(c))
       return -1;
     p_++;
     return c;

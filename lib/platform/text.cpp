@@ -110,21 +110,15 @@ static inline int next_char(TextState& s, FILE* fp)
 
 int tx_getc(FILE* fp)
 {
-#ifdef __GLIBC__
   // The list reader takes every byte of its files here: a byte in the
   // stream's buffer that needs no text-mode rule, of a stream that cannot
   // have ended, comes straight from there.
-  if (!any_ended) {
-    char* p = fp->_IO_read_ptr;
-    if (p < fp->_IO_read_end) {
-      const unsigned char c = static_cast<unsigned char>(*p);
-      if (c != '\r' && c != CTRL_Z) {
-        fp->_IO_read_ptr = p + 1;
-        return c;
-      }
-    }
+  const char* p;
+  const char* end = tx_buffered(fp, &p);
+  if (p < end && tx_asis(static_cast<unsigned char>(*p))) {
+    tx_consume(fp, p + 1);
+    return static_cast<unsigned char>(*p);
   }
-#endif
   return getc_by_rules(fp);
 }
 
@@ -156,10 +150,7 @@ void tx_ungetc(int c, FILE* fp)
     unread(c, fp);
 }
 
-static int is_blank(int c)
-{
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+static bool is_blank(int c) { return c != EOF && tx_blank(static_cast<unsigned char>(c)); }
 
 // The bytes by what they are to a word: blanks, the bytes that need the
 // character-at-a-time rules (CR, Ctrl-Z), and the rest.
@@ -168,10 +159,10 @@ static constexpr struct byte_kinds {
   uint8_t kind[256];
   constexpr byte_kinds() : kind()
   {
-    for (int c : {' ', '\t', '\n', '\v', '\f'})
-      kind[c] = PLAIN_BLANK;
-    kind['\r'] = SPECIAL;
-    kind[CTRL_Z] = SPECIAL;
+    for (int c = 0; c < 256; c++)
+      kind[c] = !tx_asis(static_cast<unsigned char>(c))  ? SPECIAL
+                : tx_blank(static_cast<unsigned char>(c)) ? PLAIN_BLANK
+                                                          : WORD;
   }
 } bytes;
 
@@ -244,14 +235,13 @@ int tx_word(FILE* fp, char* buf, size_t max)
 {
   if (fp == stdin)
     std::fflush(stdout);
-#ifdef __GLIBC__
   // The readers of long files take every byte here. A word that ends inside
   // the stream's buffer, between blanks other than CR, is taken from there
   // at once; anything else (the buffer's end, a CR, a Ctrl-Z, a stream that
   // may have ended) goes a character at a time from the word's start.
-  if (!any_ended) {
-    const char* p = fp->_IO_read_ptr;
-    const char* end = fp->_IO_read_end;
+  const char* p;
+  const char* end = tx_buffered(fp, &p);
+  if (p < end) {
     while (p < end && bytes.kind[static_cast<unsigned char>(*p)] == PLAIN_BLANK)
       p++;
     const char* w = p;
@@ -261,12 +251,11 @@ int tx_word(FILE* fp, char* buf, size_t max)
       const size_t n = len < max ? len : max;
       copy_short(buf, w, n);
       buf[n] = '\0';
-      fp->_IO_read_ptr = const_cast<char*>(p);
+      tx_consume(fp, p);
       return len > max ? -1 : static_cast<int>(n);
     }
-    fp->_IO_read_ptr = const_cast<char*>(w);
+    tx_consume(fp, w);
   }
-#endif
   return word_by_chars(fp, buf, max);
 }
 

@@ -35,11 +35,20 @@ void tx_ungetc(int c, FILE* fp);
 
 // For readers that look ahead: the bytes buffered for fp that tx_getc would
 // hand out next, from *begin to the end returned (empty while nothing is
-// buffered or a stream may have ended). CR and Ctrl-Z bytes in it are as on
-// disk: a reader stops before them and leaves them to tx_getc. tx_consume
-// takes the bytes before p, a place in that view, as read.
+// buffered or a stream may have ended). The bytes for which tx_asis holds
+// are what tx_getc gives; a reader stops before any other (CR, Ctrl-Z) and
+// leaves it to tx_getc. tx_consume takes the bytes before p, a place in that
+// view, as read.
 const char* tx_buffered(FILE* fp, const char** begin);
 void tx_consume(FILE* fp, const char* p);
+
+// A byte that tx_getc gives as it is in the file: any but CR (of CR LF) and
+// Ctrl-Z (the end of the file).
+constexpr bool tx_asis(unsigned char c) { return c != '\r' && c != 0x1A; }
+
+// The blanks that end a word for tx_word: space, tab, newline, vertical tab,
+// form feed and CR.
+constexpr bool tx_blank(unsigned char c) { return c <= ' ' && (uint64_t{0x100003E00} >> c & 1); }
 
 // Reads one word of non-blank bytes (blanks: space, tab, newline, and the
 // other bytes isspace takes) into buf, which holds max bytes and a terminator.

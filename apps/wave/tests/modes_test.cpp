@@ -5,17 +5,10 @@
 #include <string>
 
 #include "modes.h"
+#include "row_text.h"
 #include "rows.h"
 
 namespace {
-
-std::string row(int16_t r)
-{
-  std::string s;
-  for (const wv_event* e = wv_rows[r].events; e; e = e->next)
-    s += (s.empty() ? "" : " ") + e->value + "@" + std::to_string(e->time);
-  return s;
-}
 
 struct ModesTest : testing::Test {
   void SetUp() override { wv_clear(); }

@@ -5,20 +5,12 @@
 #include <vector>
 
 #include "patfile.h"
+#include "row_text.h"
 #include "rows.h"
 #include "testkit.h"
 #include "text.h"
 
 namespace {
-
-// A row as "value@time ..." for comparing.
-std::string row(int16_t r)
-{
-  std::string s;
-  for (const wv_event* e = wv_rows[r].events; e; e = e->next)
-    s += (s.empty() ? "" : " ") + e->value + "@" + std::to_string(e->time);
-  return s;
-}
 
 void fill(int16_t r, const std::vector<std::pair<const char*, int16_t>>& events)
 {
