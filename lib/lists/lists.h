@@ -124,6 +124,12 @@ enum { LT_TOKEN_MAX = 100 };  // characters a token keeps; buffers hold one more
 // Reads one expression from fp into v (what v held is freed first). Streams
 // should be opened with tx_open (text.h).
 void lt_read(FILE* fp, lt_var v);
+// How many errors the reader has reported inside an expression since the
+// program started: a ')' or '.' where an expression begins, a refused dotted
+// form, an invalid atom, an end of file inside a list. The end of the file
+// before an expression begins is not one. A caller that must have read its
+// file whole compares the count before and after.
+unsigned long lt_rderrors(void);
 // The next token's code; its text goes to buf (LT_TOKEN_MAX + 1 bytes).
 int lt_token(FILE* fp, char* buf);
 

@@ -22,6 +22,10 @@ struct ReaderState {
 
 ReaderState reader;
 
+// Errors reported inside an expression since the program started; lt_init
+// leaves it alone, so a reader that re-initialises the library keeps it.
+unsigned long inner_errors = 0;
+
 bool is_blank(int c)
 {
   return c == ' ' || c == '\t' || c == '\n';
@@ -295,6 +299,7 @@ int next_token(FILE* fp, char* buf)
 // whole, and prints it.
 void repair(lt_stack* open, lt_cell* marker, lt_var v, const char* key, const char* bad)
 {
+  inner_errors++;
   lt_errmsg(key);
   while (!lt_emptystk(open)) {
     lt_cell* c = static_cast<lt_cell*>(lt_popstk(open));
@@ -398,6 +403,8 @@ void lt_rdlist(FILE* fp, lt_var v)
 }
 
 }  // namespace
+
+unsigned long lt_rderrors(void) { return inner_errors; }
 
 void lt_rdreset(void)
 {
@@ -534,14 +541,17 @@ void lt_read(FILE* fp, lt_var v)
     lt_rdlist(fp, v);
     break;
   case LT_TOK_RIGHT:
+    inner_errors++;
     lt_errmsg("read b");
     std::printf("list= ) \n");
     break;
   case LT_TOK_DOT:
+    inner_errors++;
     lt_errmsg("read d");
     std::printf("list= . \n");
     break;
   case LT_TOK_BAD:
+    inner_errors++;
     lt_errmsg("read e");
     std::printf("list=%s\n", buf);
     break;

@@ -105,6 +105,20 @@ Outcome reads(const std::string& text, int max = 10)
   });
 }
 
+// The errors inside an expression that reading max expressions reports.
+int counted(const std::string& text, int max = 1)
+{
+  return run_lists([&] {
+           FILE* fp = open_bytes(text);
+           lt_var v;
+           lt_newvar(&v);
+           unsigned long before = lt_rderrors();
+           for (int i = 0; i < max; i++)
+             lt_read(fp, v);
+           std::exit(static_cast<int>(lt_rderrors() - before));
+         }).status;
+}
+
 TEST(Read, Values)
 {
   struct Case {
@@ -159,7 +173,10 @@ TEST(Read, ErrorsAndPartialLists)
     Outcome o = reads(c.text, 1);
     EXPECT_EQ(o.out, c.out) << c.text;
     EXPECT_EQ(o.err, label + c.err + "\n") << c.text;
+    // every report but the end of an empty file is an error inside an expression
+    EXPECT_EQ(counted(c.text), c.text.empty() ? 0 : 1) << c.text;
   }
+  EXPECT_EQ(counted("(a (b . c)) 1 x \"y\" () ", 10), 0);
 }
 
 TEST(Read, ErrorsGoOnFromTheNextCharacter)
