@@ -57,8 +57,7 @@ struct Output {
 // The reader's error count before the run read anything.
 unsigned long read_errors = 0;
 
-FILE* open_output(const char* name)
-{
+FILE* open_output(const char* name) {
   struct stat st;
   out.name = name;
   out.existed = stat(name, &st) == 0;
@@ -72,10 +71,8 @@ FILE* open_output(const char* name)
 
 // Closes the new library (when it is still open) and takes away what was
 // written, as long as the name still leads to the file the run opened.
-void drop_output()
-{
-  if (out.fp != nullptr)
-    tx_close(out.fp);
+void drop_output() {
+  if (out.fp != nullptr) tx_close(out.fp);
   out.fp = nullptr;
   struct stat st;
   if (stat(out.name, &st) != 0 || st.st_dev != out.made.st_dev || st.st_ino != out.made.st_ino)
@@ -87,8 +84,7 @@ void drop_output()
     (void)truncate(out.name, 0);
 }
 
-[[noreturn]] void fail_write(int err)
-{
+[[noreturn]] void fail_write(int err) {
   drop_output();
   tx_err("%s に書き込めません：%s\n", out.name, std::strerror(err != 0 ? err : EIO));
   std::exit(1);
@@ -96,8 +92,7 @@ void drop_output()
 
 // Reads the next definition; one the reader could not read whole ends the
 // run after the reader's own report.
-void readdef(FILE* fp, lt_var def)
-{
+void readdef(FILE* fp, lt_var def) {
   lt_read(fp, def);
   if (lt_rderrors() != read_errors) {
     drop_output();
@@ -127,8 +122,7 @@ void copylib(FILE* lib, const char* name)
 }
 
 // A failed write or close must not pass for a finished library.
-void finish()
-{
+void finish() {
   errno = 0;
   std::fputs("()\n", out.fp);
   if (std::ferror(out.fp) || std::fflush(out.fp) != 0)
