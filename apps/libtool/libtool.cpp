@@ -6,8 +6,16 @@
 // Definitions are copied one by one in file order; every library symbol of
 // the same name is left out, and an added symbol goes last. The new library
 // is never the old library or the symbol file.
+//
+// A run that fails after the new library was opened leaves nothing that
+// could pass for a library: a definition the list reader could not read
+// whole, or a write that did not reach the file, ends the run with status 1,
+// and the new library is removed when the run made it, emptied otherwise.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,59 +46,128 @@ FILE* open_input(const char* name) {
 
 void putsym(FILE* fp, const sy_symbol* sym) { sy_writesym(fp, sym->name, sym); }
 
+// The new library as the run opened it.
+struct Output {
+  const char* name = nullptr;
+  FILE* fp = nullptr;
+  bool existed = false;
+  struct stat made {};
+} out;
+
+// The reader's error count before the run read anything.
+unsigned long read_errors = 0;
+
+FILE* open_output(const char* name) {
+  struct stat st;
+  out.name = name;
+  out.existed = stat(name, &st) == 0;
+  out.fp = tx_open(name, "w");
+  if (out.fp != nullptr && fstat(fileno(out.fp), &out.made) != 0) {
+    tx_close(out.fp);
+    out.fp = nullptr;
+  }
+  return out.fp;
+}
+
+// Closes the new library (when it is still open) and takes away what was
+// written, as long as the name still leads to the file the run opened.
+void drop_output() {
+  if (out.fp != nullptr) tx_close(out.fp);
+  out.fp = nullptr;
+  struct stat st;
+  if (stat(out.name, &st) != 0 || st.st_dev != out.made.st_dev || st.st_ino != out.made.st_ino)
+    return;
+  struct stat link;
+  if (!out.existed && lstat(out.name, &link) == 0 && S_ISREG(link.st_mode))
+    unlink(out.name);
+  else if (S_ISREG(st.st_mode))
+    (void)truncate(out.name, 0);
+}
+
+[[noreturn]] void fail_write(int err) {
+  drop_output();
+  tx_err("%s に書き込めません：%s\n", out.name, std::strerror(err != 0 ? err : EIO));
+  std::exit(1);
+}
+
+// Reads the next definition; one the reader could not read whole ends the
+// run after the reader's own report.
+void readdef(FILE* fp, lt_var def) {
+  lt_read(fp, def);
+  if (lt_rderrors() != read_errors) {
+    drop_output();
+    std::exit(1);
+  }
+}
+
 // Copies the library's definitions up to its closing "()" (or its end),
 // leaving out those named name.
-void copylib(FILE* lib, FILE* out, const char* name) {
+void copylib(FILE* lib, const char* name)
+{
   lt_var def;
   lt_newvar(&def);
   for (;;) {
-    lt_read(lib, def);
+    readdef(lib, def);
     if (lt_varnil(def)) break;
     sy_symbol* sym = sy_readsym(lt_getvar(def));
-    if (std::strcmp(sym->name, name) != 0) putsym(out, sym);
+    if (std::strcmp(sym->name, name) != 0) {
+      errno = 0;
+      putsym(out.fp, sym);
+      if (std::ferror(out.fp))
+        fail_write(errno);
+    }
     sy_freesym(sym);
   }
   lt_delvar(&def);
 }
 
 // A failed write or close must not pass for a finished library.
-void finish(FILE* out) {
-  std::fputs("()\n", out);
-  bool written = std::fflush(out) == 0 && !std::ferror(out);
-  if (tx_close(out) != 0 || !written) fail(bad_files);
+void finish() {
+  errno = 0;
+  std::fputs("()\n", out.fp);
+  if (std::ferror(out.fp) || std::fflush(out.fp) != 0)
+    fail_write(errno);
+  if (tx_close(out.fp) != 0) {
+    out.fp = nullptr;
+    fail_write(errno);
+  }
 }
 
 void addsym(char** argv) {
   if (tx_samefile(argv[3], argv[2]) || tx_samefile(argv[3], argv[4])) fail(bad_files);
+  read_errors = lt_rderrors();
   // All three are opened before any is tested: the new library is created
   // even when another file is missing.
   FILE* lib = open_input(argv[2]);
-  FILE* out = tx_open(argv[3], "w");
+  FILE* newlib = open_output(argv[3]);
   FILE* symfile = open_input(argv[4]);
-  if (lib == nullptr || out == nullptr || symfile == nullptr) fail(bad_files);
+  if (lib == nullptr || newlib == nullptr || symfile == nullptr) fail(bad_files);
 
   lt_var def;
   lt_newvar(&def);
-  lt_read(symfile, def);
+  readdef(symfile, def);
   sy_symbol* added = sy_readsym(lt_getvar(def));
   lt_delvar(&def);
 
-  copylib(lib, out, added->name);
-  putsym(out, added);
+  copylib(lib, added->name);
+  errno = 0;
+  putsym(newlib, added);
+  if (std::ferror(newlib)) fail_write(errno);
   sy_freesym(added);
   tx_close(lib);
   tx_close(symfile);
-  finish(out);
+  finish();
 }
 
 void delsym(char** argv) {
   if (tx_samefile(argv[3], argv[2])) fail(bad_files);
+  read_errors = lt_rderrors();
   FILE* lib = open_input(argv[2]);
-  FILE* out = tx_open(argv[3], "w");
-  if (lib == nullptr || out == nullptr) fail(bad_files);
-  copylib(lib, out, argv[4]);
+  FILE* newlib = open_output(argv[3]);
+  if (lib == nullptr || newlib == nullptr) fail(bad_files);
+  copylib(lib, argv[4]);
   tx_close(lib);
-  finish(out);
+  finish();
 }
 
 }  // namespace

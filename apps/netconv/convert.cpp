@@ -1,7 +1,13 @@
 // The phases of the conversion: the drawing into the work file, nets into
 // signals, placed symbols into elements, ports into the circuit's own
 // terminals, and the name checks.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -17,16 +23,38 @@ bool isport(const char* kind)
          std::strcmp(kind, "_io") == 0;
 }
 
-// Copies lists from d into w, one a line, up to the first nil (or the end of
-// the file, which the reader reports and gives as nil).
-void copysection(FILE* d, FILE* w, lt_var v)
-{
-  std::fputs("(\n", w);
-  for (lt_read(d, v); !lt_varnil(v); lt_read(d, v)) {
-    lt_printvar(w, v);
-    std::fputs("\n", w);
+// The drawing being copied into the work file. A list the reader could not
+// read whole (it reported an error inside it) ends the run at once, after the
+// reader's own report: the work file then stops short of it and of its
+// closing parentheses.
+struct DrawingCopy {
+  FILE* d;
+  FILE* w;
+  lt_var v;
+  unsigned long errors;  // the reader's error count before the drawing
+
+  void read()
+  {
+    lt_read(d, v);
+    if (lt_rderrors() != errors) {
+      tx_close(d);
+      tx_close(w);
+      std::exit(1);
+    }
   }
-  std::fputs(")\n", w);
+};
+
+// Copies lists from the drawing into the work file, one a line, up to the
+// first nil (or the end of the file, which the reader reports and gives as
+// nil).
+void copysection(DrawingCopy& copy)
+{
+  std::fputs("(\n", copy.w);
+  for (copy.read(); !lt_varnil(copy.v); copy.read()) {
+    lt_printvar(copy.w, copy.v);
+    std::fputs("\n", copy.w);
+  }
+  std::fputs(")\n", copy.w);
 }
 
 // The first name met twice in names, or null; the first name in order that
@@ -52,10 +80,40 @@ void inicnv()
   cv = cv_state();
 }
 
+FILE* cv_openwork(const char* mode)
+{
+  bool writing = mode[0] == 'w';
+  int flags = (writing ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = open(cv_workfile, flags, 0666);
+  if (fd < 0)
+    return nullptr;
+  struct stat st;
+  int status = -1;
+  bool usable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                (status = fcntl(fd, F_GETFL)) >= 0 && fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0 &&
+                (!writing || ftruncate(fd, 0) == 0);
+  FILE* fp = usable ? fdopen(fd, mode) : nullptr;
+  if (fp == nullptr)
+    close(fd);
+  return fp;
+}
+
+int cv_closeout(FILE* fp)
+{
+  int err = 0;
+  if (std::ferror(fp) != 0)
+    err = errno != 0 ? errno : EIO;
+  if (std::fflush(fp) != 0 && err == 0)
+    err = errno != 0 ? errno : EIO;
+  if (tx_close(fp) != 0 && err == 0)
+    err = errno != 0 ? errno : EIO;
+  return err;
+}
+
 void cnvdrw(const char* drawing)
 {
   FILE* d = tx_open(drawing, "r");
-  FILE* w = tx_open(cv_workfile, "w");
+  FILE* w = cv_openwork("w");
   if (d == nullptr || w == nullptr) {
     if (d != nullptr)
       tx_close(d);
@@ -63,20 +121,20 @@ void cnvdrw(const char* drawing)
       tx_close(w);
     errcir_exit("main");
   }
-  lt_var v = nullptr;
-  lt_newvar(&v);
-  lt_read(d, v);
+  errno = 0;
+  DrawingCopy copy{d, w, nullptr, lt_rderrors()};
+  lt_newvar(&copy.v);
+  copy.read();
   std::fputs("(", w);
-  lt_print(w, lt_car(lt_getvar(v)));
+  lt_print(w, lt_car(lt_getvar(copy.v)));
   std::fputs("\n", w);
-  copysection(d, w, v);
-  copysection(d, w, v);
+  copysection(copy);
+  copysection(copy);
   std::fputs(")\n", w);
-  lt_delvar(&v);
+  lt_delvar(&copy.v);
   tx_close(d);
-  bool failed = std::ferror(w) != 0;
-  if (tx_close(w) != 0 || failed)
-    errcir_exit("main");
+  if (int err = cv_closeout(w))
+    cv_writefail(cv_workfile, err);
 }
 
 cr_circuit* makcir(lt_cell* drawing)

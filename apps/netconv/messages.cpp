@@ -1,5 +1,6 @@
 // The converter's messages: several texts may share a key, each ends in its
 // own newline, and a key without texts prints nothing.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,5 +35,11 @@ void errcir(const char* key)
 void errcir_exit(const char* key)
 {
   errcir(key);
+  std::exit(1);
+}
+
+void cv_writefail(const char* name, int err)
+{
+  tx_err("%s に書き込めません：%s\n", name, std::strerror(err != 0 ? err : EIO));
   std::exit(1);
 }

@@ -1,5 +1,10 @@
 // The converter's run from its command line to its exit status.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "netconv.h"
@@ -7,20 +12,61 @@
 
 namespace {
 
-FILE* openwork(const char* name, const char* mode)
+FILE* openwork(const char* mode)
 {
-  FILE* fp = tx_open(name, mode);
+  FILE* fp = cv_openwork(mode);
   if (fp == nullptr)
     errcir_exit("main");
   return fp;
 }
 
-// A failed write shows at the latest when the file is closed.
-void closeout(FILE* fp)
+// The circuit file as the run opened it: which file it is, and whether the
+// run made it.
+struct Output {
+  const char* name;
+  bool existed;
+  struct stat made;
+};
+
+// A circuit file that could not be written whole must not pass for one: the
+// run removes the file it made, and empties one that was there before (the
+// open emptied it already), as long as the name still leads to that file.
+void dropout(const Output& out)
 {
-  bool failed = std::ferror(fp) != 0;
-  if (tx_close(fp) != 0 || failed)
+  struct stat st;
+  if (stat(out.name, &st) != 0 || st.st_dev != out.made.st_dev || st.st_ino != out.made.st_ino)
+    return;
+  struct stat link;
+  if (!out.existed && lstat(out.name, &link) == 0 && S_ISREG(link.st_mode))
+    unlink(out.name);
+  else if (S_ISREG(st.st_mode))
+    (void)truncate(out.name, 0);
+}
+
+void writecircuit(const char* name, cr_circuit* c)
+{
+  struct stat st;
+  Output out{name, stat(name, &st) == 0, {}};
+  FILE* fp = tx_open(name, "w");
+  if (fp == nullptr || fstat(fileno(fp), &out.made) != 0) {
+    if (fp != nullptr)
+      tx_close(fp);
     errcir_exit("main");
+  }
+  errno = 0;
+  cr_write(fp, c);
+  if (int err = cv_closeout(fp)) {
+    dropout(out);
+    cv_writefail(name, err);
+  }
+}
+
+// Reading the work file back: a list that the reader could not read whole
+// ends the run after the reader's report, before any output.
+void readwhole(unsigned long errors)
+{
+  if (lt_rderrors() != errors)
+    std::exit(1);
 }
 
 int convert(int argc, char** argv)
@@ -39,9 +85,11 @@ int convert(int argc, char** argv)
   cnvdrw(drawing);
   lt_var list = nullptr;
   lt_newvar(&list);
-  FILE* fp = openwork(cv_workfile, "r");
+  FILE* fp = openwork("r");
+  unsigned long errors = lt_rderrors();
   lt_read(fp, list);
   tx_close(fp);
+  readwhole(errors);
   lt_cell* d = lt_getvar(list);
 
   cr_circuit* c = makcir(d);
@@ -54,22 +102,24 @@ int convert(int argc, char** argv)
   cv = cv_state();
 
   std::fputs("データを出力しています。\n", stdout);
-  fp = openwork(cv_workfile, "w");
+  fp = openwork("w");
+  errno = 0;
   cr_write(fp, c);
-  closeout(fp);
+  if (int err = cv_closeout(fp))
+    cv_writefail(cv_workfile, err);
   cr_delcir(c);
 
   // Reading the circuit back joins the nets that carry one name.
-  fp = openwork(cv_workfile, "r");
+  fp = openwork("r");
+  errors = lt_rderrors();
   c = cr_read(fp);
   tx_close(fp);
+  readwhole(errors);
   if (c == nullptr)
     errcir_exit("main");
   delemp(c);
 
-  fp = openwork(circuit, "w");
-  cr_write(fp, c);
-  closeout(fp);
+  writecircuit(circuit, c);
   return 0;
 }
 

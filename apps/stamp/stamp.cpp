@@ -1,12 +1,33 @@
 // qorstamp: appends one line to a run log, "MM DD hh mm ss word1 word2".
 //
 // The clock is read once, so that the date and the time of a line always
-// belong to the same second. The exit status is the result of closing the log.
+// belong to the same second. The run succeeds only when the whole line
+// reached the log and the log closed.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "stampline.h"
 #include "text.h"
+
+namespace {
+
+// 0 when every write reached the file and it closed, else the system's
+// reason; fp is closed either way.
+int closelog(FILE* fp)
+{
+  int err = 0;
+  if (std::ferror(fp) != 0)
+    err = errno != 0 ? errno : EIO;
+  if (std::fflush(fp) != 0 && err == 0)
+    err = errno != 0 ? errno : EIO;
+  if (tx_close(fp) != 0 && err == 0)
+    err = errno != 0 ? errno : EIO;
+  return err;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,6 +43,11 @@ int main(int argc, char** argv)
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
+  errno = 0;
   outstp(log, local, argv[2], argv[3]);
-  return tx_close(log) == 0 ? 0 : 1;
+  if (int err = closelog(log)) {
+    tx_err("%s: cannot write the log file: %s\n", argv[1], std::strerror(err));
+    return 1;
+  }
+  return 0;
 }
