@@ -11,13 +11,6 @@
 
 namespace {
 
-// A type name that would lead outside the sub-circuit directory.
-bool leaves_dir(const char* type)
-{
-  return std::strchr(type, '/') || std::strchr(type, '\\') || std::strcmp(type, ".") == 0 ||
-         std::strcmp(type, "..") == 0;
-}
-
 // The sub-circuit for an element type. A file is read again at every round of
 // expansion that needs it, so the reader's reports on it come once a round; a
 // round copies the file at least once, so the reading stays within the
@@ -28,14 +21,16 @@ const qf_subcir* subcircuit(qf_run& run, cr_type* type)
   if (known != run.files.end() && !known->second)
     return nullptr;
   const qf_subcir* found = nullptr;
-  if (!leaves_dir(type->name)) {
+  if (!qf_leavesdir(type->name)) {
     std::string path = run.dir + type->name + ".cir";
     if (FILE* fp = tx_open(path.c_str(), "r")) {
+      // The output may not be read; the fatal path leaves it as it was, or
+      // removes it when this run made it.
       if (tx_samefile(path.c_str(), run.outname.c_str())) {
         tx_close(fp);
-        qf_refuse("%s の書き方が誤っています。\n", run.outname.c_str());
+        qf_fail("%s の書き方が誤っています。\n", run.outname.c_str());
       }
-      cr_circuit* c = cr_read(fp);
+      cr_circuit* c = qf_read(fp, path.c_str());
       tx_close(fp);
       if (!c)
         qf_fail("回路ファイル %s に回路がありません．\n", path.c_str());

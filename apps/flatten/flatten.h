@@ -1,12 +1,14 @@
 // The hierarchy expander: one run from the command line to the flat file.
 //
 // Every message goes to the standard output. Fatal paths end the program with
-// status 1 and leave the output file empty; only a refusal to write over a file
-// that the run reads leaves it as it was.
+// status 1 and leave the output file empty, unless it is a file that the run
+// reads or would read: that stays as it was (or is removed, when the run made
+// it).
 #ifndef QOR_FLATTEN_FLATTEN_H
 #define QOR_FLATTEN_FLATTEN_H
 
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <queue>
 #include <string>
@@ -37,10 +39,19 @@ struct qf_run {
 // Runs the program; returns its exit status (fatal paths exit on their own).
 int qf_main(int argc, char** argv);
 
-// Prints the message on the standard output and ends with status 1.
+// Prints the message on the standard output and ends with status 1. The
+// output file is emptied then, unless it is the sub-circuit file of a type met
+// in the run: such a file stays as it was, or is removed when the run made it.
 [[noreturn]] void qf_fail(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Ends with status 1 without emptying the output file.
 [[noreturn]] void qf_refuse(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// A type name that would lead outside the sub-circuit directory: no file is
+// looked for.
+bool qf_leavesdir(const char* type);
+// cr_read of a circuit file that must read whole: a list reader's error inside
+// an expression ends the run after the reader's report.
+cr_circuit* qf_read(FILE* fp, const char* path);
 
 // prefix "-" name, stopping the run when it could not be read back.
 std::string qf_join(const std::string& prefix, const char* name);

@@ -1,11 +1,14 @@
 // The run of qorflat: command line, reading, expansion, bus splitting, global
 // signals, the flat file, statistics and timing.
+#include <cerrno>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
+#include <string>
 
 #include "flatten.h"
 #include "lists.h"
@@ -13,15 +16,47 @@
 
 namespace {
 
-// The output file, emptied at exit while a run has not written it: a fatal path
-// leaves it empty, as it would be had it been opened for writing at the start.
-const char* g_unwritten = nullptr;
+// The output file while the run has not written it, and what a fatal path
+// does with it at exit. It is emptied, as it would be had it been opened for
+// writing at the start, unless it is the sub-circuit file of a type met in the
+// run: a file the run reads or would read stays as it was, and one that the
+// run made itself is removed again, so that it cannot stand for a sub-circuit
+// in later runs.
+struct unwritten_output {
+  const char* name = nullptr;  // null once written, or when it must stay
+  bool created = false;        // the run made it
+  std::string dir;             // the sub-circuit directory, ending in '/'
+};
+unwritten_output g_out;
+
+bool is_subcircuit_file(const char* name)
+{
+  for (cr_type* t = cr_typlist; t; t = t->next) {
+    if (qf_leavesdir(t->name))
+      continue;
+    std::string path = g_out.dir + t->name + ".cir";
+    if (tx_samefile(path.c_str(), name))
+      return true;
+  }
+  return false;
+}
 
 void empty_unwritten()
 {
-  if (g_unwritten)
-    if (FILE* fp = tx_open(g_unwritten, "w"))
+  if (!g_out.name)
+    return;
+  bool sub;
+  try {
+    sub = is_subcircuit_file(g_out.name);
+  } catch (const std::bad_alloc&) {
+    sub = true;  // not known: left as it is
+  }
+  if (!sub) {
+    if (FILE* fp = tx_open(g_out.name, "w"))
       tx_close(fp);
+  } else if (g_out.created) {
+    std::remove(g_out.name);
+  }
 }
 
 [[noreturn]] void vfail(const char* fmt, va_list ap)
@@ -57,13 +92,19 @@ void argexp(qf_run& run, int argc, char** argv)
   if (in && tx_samefile(run.inname.c_str(), run.outname.c_str()))
     qf_refuse("%s の書き方が誤っています。\n", run.outname.c_str());
   // Appending creates the file without emptying it; it is written at the end.
-  FILE* out = tx_open(run.outname.c_str(), "a");
+  // An exclusive open first tells whether the run made it.
+  FILE* out = tx_open(run.outname.c_str(), "ax");
+  bool created = out != nullptr;
+  if (!out)
+    out = tx_open(run.outname.c_str(), "a");
   if (out) {
     static bool hooked = false;
     if (!hooked)
       std::atexit(empty_unwritten);
     hooked = true;
-    g_unwritten = argv[2];
+    g_out.name = argv[2];
+    g_out.created = created;
+    g_out.dir = run.dir;
   }
   if (!in)
     qf_fail("%s がありません。\n", run.inname.c_str());
@@ -78,11 +119,18 @@ void write_flat(qf_run& run)
   FILE* fp = tx_open(run.outname.c_str(), "w");
   if (!fp)
     qf_fail("%s の書き方が誤っています。\n", run.outname.c_str());
+  errno = 0;
   cr_write(fp, fl_store(run.top));
-  bool failed = std::ferror(fp) != 0;
-  if (tx_close(fp) != 0 || failed)
-    qf_fail("%s の書き方が誤っています。\n", run.outname.c_str());
-  g_unwritten = nullptr;
+  // A failed write leaves its reason behind; later writes fail alike.
+  bool failed = std::fflush(fp) != 0 || std::ferror(fp) != 0;
+  int reason = errno;
+  if (tx_close(fp) != 0 && !failed) {
+    failed = true;
+    reason = errno;
+  }
+  if (failed)
+    qf_fail("%s に書き込めません。(%s)\n", run.outname.c_str(), std::strerror(reason ? reason : EIO));
+  g_out.name = nullptr;
 }
 
 }  // namespace
@@ -96,10 +144,27 @@ void qf_fail(const char* fmt, ...)
 
 void qf_refuse(const char* fmt, ...)
 {
-  g_unwritten = nullptr;
+  g_out.name = nullptr;
   va_list ap;
   va_start(ap, fmt);
   vfail(fmt, ap);
+}
+
+bool qf_leavesdir(const char* type)
+{
+  return std::strchr(type, '/') || std::strchr(type, '\\') || std::strcmp(type, ".") == 0 ||
+         std::strcmp(type, "..") == 0;
+}
+
+cr_circuit* qf_read(FILE* fp, const char* path)
+{
+  unsigned long errors = lt_rderrors();
+  cr_circuit* c = cr_read(fp);
+  if (lt_rderrors() != errors) {
+    tx_close(fp);
+    qf_fail("回路ファイル %s に誤りがあります．\n", path);
+  }
+  return c;
 }
 
 void expglb(fl_netlist& top)
@@ -127,7 +192,7 @@ int qf_main(int argc, char** argv)
   FILE* in = tx_open(run.inname.c_str(), "r");
   if (!in)
     qf_fail("%s がありません。\n", run.inname.c_str());
-  cr_circuit* c = cr_read(in);
+  cr_circuit* c = qf_read(in, run.inname.c_str());
   tx_close(in);
   if (!c)
     qf_fail("回路ファイル %s に回路がありません．\n", run.inname.c_str());

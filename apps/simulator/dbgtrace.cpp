@@ -27,8 +27,10 @@ std::string hexform(const char* bits)
 void both(const std::string& text)
 {
   std::fputs(text.c_str(), stdout);
-  if (sim.dbg)
+  if (sim.dbg) {
     std::fputs(text.c_str(), sim.dbg);
+    chkwrt(sim.dbg);
+  }
 }
 
 std::string timed(const char* what, const char* name, const char* value, int32_t t)
@@ -62,8 +64,10 @@ void prtcnt(const char* name, const char* value, int32_t t)
 {
   std::string line = timed("カウンタ", name, value, t);
   std::fputs(line.c_str(), stdout);
-  if (sim.dbg)
+  if (sim.dbg) {
     std::fprintf(sim.dbg, "%s\n", line.c_str());
+    chkwrt(sim.dbg);
+  }
   askcq();
 }
 
@@ -71,8 +75,10 @@ void prtreg(const char* name, const char* value, int32_t t)
 {
   std::string line = timed("レジスタ", name, value, t);
   std::fputs(line.c_str(), stdout);
-  if (sim.dbg)
+  if (sim.dbg) {
     std::fprintf(sim.dbg, "%s\n", line.c_str());
+    chkwrt(sim.dbg);
+  }
   askcq();
 }
 
@@ -98,8 +104,10 @@ void prtmem(cr_element* e, const char* addr, const char* tag, int32_t t)
     for (sim_cell* c = simext(e)->mem; c; c = c->next)
       line += bincmp(c->addr, addr) == 0 ? " = " : "   ";
     both(line + "\n");
-    if (sim.dbg)
+    if (sim.dbg) {
       std::fputs("\n", sim.dbg);
+      chkwrt(sim.dbg);
+    }
   }
   askcq();
 }

@@ -10,13 +10,24 @@
 #include "sim.h"
 #include "text.h"
 
+// A list file that the reader reported an error in, inside an expression:
+// what was read of it is not the file, so the run ends after that report.
+[[noreturn]] static void unreadable(const char* reader)
+{
+  std::printf("error : %s\n", reader);
+  std::exit(1);
+}
+
 // The delay file: ((TYPE (TERMINAL D0 D1) ...) ...). The first entry of a
 // type name counts; later ones are skipped.
 void inpdly(FILE* fp)
 {
   lt_var v;
   lt_newvar(&v);
+  unsigned long errors = lt_rderrors();
   lt_read(fp, v);
+  if (lt_rderrors() != errors)
+    unreadable("inpdly");
   // The types that exist, so that a name is looked up without walking the
   // type list once per entry.
   std::unordered_map<std::string_view, cr_type*> made;
@@ -42,7 +53,10 @@ void inpdly(FILE* fp)
 
 void inpcir(FILE* fp)
 {
+  unsigned long errors = lt_rderrors();
   cr_circuit* c = fp ? cr_read(fp) : nullptr;
+  if (lt_rderrors() != errors)
+    unreadable("inpcir");
   if (!c) {
     std::printf("error : inpcir\n");
     std::printf("回路ファイルがない．\n");

@@ -44,10 +44,12 @@ void sndevt(ev_event* e)
   if (x->traced) {
     ev_outsig(sim.out, e);
     std::fputc('\n', sim.out);
+    chkwrt(sim.out);
   }
   if (x->flag == 'y') {
     ev_outter(sim.out, e);
     std::fputc('\n', sim.out);
+    chkwrt(sim.out);
   }
   for (cr_terminal* u = s->ters; u; u = u->signext) {
     if (u == d)
@@ -56,6 +58,7 @@ void sndevt(ev_event* e)
     if (u->owner == sim.self) {
       ev_outter(sim.out, &copy);
       std::fputc('\n', sim.out);
+      chkwrt(sim.out);
       val(u)[0] = e->value[0];
     }
     simext(u->owner->type)->fn(&copy);
@@ -382,12 +385,20 @@ struct trace_buffer {
 };
 trace_buffer tbuf;
 
-void flush_trace()
+void write_trace()
 {
   if (tbuf.n && sim.out) {
     fwrite_unlocked(tbuf.b, 1, tbuf.n, sim.out);
     tbuf.n = 0;
   }
+}
+
+// At an exit the lines go out unchecked: a failure there is the exit's own
+// business, and an exit from an exit handler would be undefined.
+void flush_trace()
+{
+  write_trace();
+  chkwrt(sim.out);
 }
 
 // "00" to "99".
@@ -450,6 +461,7 @@ inline void put_line(const char* text, size_t n, const ev_event* e, const char* 
     flush_trace();
     std::fputs(text, sim.out);
     std::fprintf(sim.out, "%" PRId32 " %s\n", e->time, v);
+    chkwrt(sim.out);
     return;
   }
   if (tbuf.n + trace_buffer::LINE > trace_buffer::SIZE)
@@ -644,7 +656,7 @@ int32_t runsim(void)
   if (!packed)
     g = engine();
   static bool flush_at_exit = false;
-  if (!flush_at_exit && std::atexit(flush_trace) == 0)
+  if (!flush_at_exit && std::atexit(write_trace) == 0)
     flush_at_exit = true;
   // Events at zero or negative delay may circle for ever without passing the
   // stop time; past this many without reaching a later time the run stops as
@@ -693,7 +705,11 @@ int32_t runsim(void)
     }
     ev_delevt(e);
   }
-  flush_trace();
+  // The whole trace reaches the file before the run is reported.
+  write_trace();
+  if (sim.out)
+    std::fflush(sim.out);
+  chkwrt(sim.out);
   if (packed)
     unpack(g);
   ev_untag();  // the numbers mean nothing to a later run

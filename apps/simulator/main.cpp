@@ -25,10 +25,8 @@ static int run(int argc, char** argv)
   double per = count ? static_cast<double>(elapsed) / count : elapsed;
   std::printf("実行時間 = %" PRId32 " 秒  イベント総数 = %" PRId32 "  実行時間／１イベント = %5.3f 秒\n", elapsed,
               count, per);
-  if (!clsfil()) {
-    errsim("main");
+  if (!clsfil())
     return 1;
-  }
   return 0;
 }
 

@@ -28,9 +28,13 @@ extern sim_state sim;
 // Checks the command line and opens the six files; returns only when all are
 // open (else the usage line, exit status 1).
 void opnfil(int argc, char** argv);
-// Closes the six files; false when the trace file or "dbg" did not close
-// cleanly (their data may not have reached the disk).
+// Closes the six files; false when the data of the trace file or "dbg" did
+// not all reach the file, which is reported with the file's name and the
+// system's reason.
 bool clsfil(void);
+// A write to the trace file or "dbg" that failed ends the program there, with
+// the file's name and the system's reason, status 1.
+void chkwrt(FILE* fp);
 
 void inisim(void);
 void inpdly(FILE* fp);

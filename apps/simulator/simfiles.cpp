@@ -1,7 +1,11 @@
 // The simulator's six files and its keyed messages.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "sim.h"
 #include "text.h"
@@ -11,6 +15,7 @@ sim_state sim;
 // The trace file's buffer: a trace runs to megabytes, written in blocks
 // larger than the standard ones.
 static char* out_buffer = nullptr;
+static const char* output_name = nullptr;  // the trace file's name
 enum { OUT_BUFFER = 1 << 16 };
 
 static const tx_msg sim_messages[] = {
@@ -21,6 +26,35 @@ static const tx_msg sim_messages[] = {
 void errsim(const char* key)
 {
   tx_keymsg(stderr, sim_messages, sizeof sim_messages / sizeof sim_messages[0], key);
+}
+
+// A planted "dbg" that is no plain file (a link, a FIFO, a device, a folder)
+// is refused before any file is made.
+static bool dbg_refused(void)
+{
+  struct stat st;
+  return lstat("dbg", &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// "dbg" opened for writing without following a link and without waiting on a
+// FIFO, kept only when it is a regular file, and emptied only then; null
+// otherwise.
+static FILE* open_dbg(void)
+{
+  int fd = open("dbg", O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0)
+    return nullptr;
+  struct stat st;
+  int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      ftruncate(fd, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  FILE* fp = fdopen(fd, "w");
+  if (!fp)
+    close(fd);
+  return fp;
 }
 
 void opnfil(int argc, char** argv)
@@ -37,12 +71,17 @@ void opnfil(int argc, char** argv)
         errsim("main");
         std::exit(1);
       }
+  if (dbg_refused()) {
+    errsim("main");
+    std::exit(1);
+  }
   sim.dly = tx_open(argv[1], "r");
   sim.cir = tx_open(argv[2], "r");
   sim.cmd = tx_open(argv[3], "r");
   sim.pat = tx_open(argv[4], "r");
   sim.out = tx_open(argv[5], "w");
-  sim.dbg = tx_open("dbg", "w");
+  output_name = argv[5];
+  sim.dbg = open_dbg();
   if (!sim.dly || !sim.cir || !sim.cmd || !sim.pat || !sim.out || !sim.dbg) {
     errsim("main");
     std::exit(1);
@@ -60,14 +99,48 @@ void opnfil(int argc, char** argv)
   }
 }
 
-static bool close_one(FILE*& fp)
+static void close_one(FILE*& fp)
 {
-  bool ok = true;
-  if (fp) {
-    ok = !std::ferror(fp);
-    ok = tx_close(fp) == 0 && ok;
+  if (fp)
+    tx_close(fp);
+  fp = nullptr;
+}
+
+// The name an output is reported under.
+static const char* name_of(const FILE* fp) { return fp == sim.dbg ? "dbg" : output_name; }
+
+static void report_write(const char* name, int reason)
+{
+  tx_err("%s に書き込めません．(%s)\n", name, std::strerror(reason ? reason : EIO));
+}
+
+// An output that fails stays failed, so the run stops at the first failure
+// seen: the file's name and the system's reason, status 1.
+void chkwrt(FILE* fp)
+{
+  if (fp && ferror_unlocked(fp)) {
+    report_write(name_of(fp), errno);
+    std::exit(1);
+  }
+}
+
+// Flushes and closes an output; false, reported, when its data did not all
+// reach the file.
+static bool close_output(FILE*& fp)
+{
+  if (!fp)
+    return true;
+  const char* name = name_of(fp);
+  errno = 0;
+  bool ok = std::fflush(fp) == 0 && !std::ferror(fp);
+  int reason = errno;
+  if (tx_close(fp) != 0 && ok) {
+    ok = false;
+    reason = errno;
   }
   fp = nullptr;
+  if (!ok)
+    report_write(name, reason);
   return ok;
 }
 
@@ -77,9 +150,9 @@ bool clsfil(void)
   close_one(sim.cir);
   close_one(sim.cmd);
   close_one(sim.pat);
-  bool out = close_one(sim.out);
+  bool out = close_output(sim.out);
   std::free(out_buffer);
   out_buffer = nullptr;
-  bool dbg = close_one(sim.dbg);
+  bool dbg = close_output(sim.dbg);
   return out && dbg;
 }

@@ -1,0 +1,1 @@
+test -L dbg && test "$(cat victim)" = keep
