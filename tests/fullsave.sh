@@ -27,7 +27,7 @@ editor=
 cleanup() {
   [ -n "$editor" ] && kill "$editor" 2> /dev/null
   exec 3>&- 2> /dev/null
-  mountpoint -q "$disk" && umount "$disk"
+  umount "$disk" 2> /dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
