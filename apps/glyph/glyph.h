@@ -141,7 +141,9 @@ void cmdlop();
 void errsym(const char* key);
 void inisym();
 // Reads the symbol file when there is one; an existing file that cannot be
-// read ends the program with status 1 and is left as it is. A first
+// read, or that does not read whole (the list reader reported an error, or
+// anything but blanks and line ends follows the one definition), ends the
+// program with status 1 and is left as it is. A first
 // expression the symbol builder cannot take restores the screen, and the
 // builder then reports it and ends the program.
 void inpsym(const char* path);
@@ -154,8 +156,9 @@ int16_t chksym(lt_cell* def);
 // the program like a symbol file that cannot be written.
 void pthnam(const char* path);
 // Writes the symbol file beside the old one and renames it over only when
-// every byte reached it; otherwise restores the screen, reports and ends with
-// status 1, the old file whole.
-void outsym(const char* path);
+// every byte reached it: true. Otherwise the old file stays whole, the
+// message and the system's reason stand on the text screen, and the result
+// is false: the editing goes on and the end button may be pressed again.
+bool outsym(const char* path);
 
 #endif

@@ -4,7 +4,7 @@
 //
 // Reads the symbol file when it is there, lets the symbol be edited on the
 // screen and writes it back under the name taken from the path at the end
-// button.
+// button; a save that fails is shown and the editing goes on.
 #include <cstdio>
 #include <new>
 
@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
     pthnam(argv[1]);
     drwmnu();
     drwsym();
-    cmdlop();
-    outsym(argv[1]);
+    // A save that cannot be made leaves the session open for another try.
+    do
+      cmdlop();
+    while (!outsym(argv[1]));
     cn_endscr();
     return 0;
   } catch (const std::bad_alloc&) {

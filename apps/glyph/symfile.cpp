@@ -141,7 +141,16 @@ void inpsym(const char* path) {
   }
   lt_var def;
   lt_newvar(&def);
+  unsigned long errors = lt_rderrors();
   lt_read(fp, def);
+  // Only a file read whole is edited: one definition, then nothing but
+  // blanks and line ends up to the end of the file or its Ctrl-Z.
+  char token[LT_TOKEN_MAX + 1];
+  if (lt_rderrors() != errors || lt_token(fp, token) != LT_TOK_EOF) {
+    lt_delvar(&def);
+    tx_close(fp);
+    bad_file();
+  }
   // What the builder cannot take ends the program inside it, after its own
   // report: the screen goes back first, as on every other fatal path.
   if (chksym(lt_getvar(def)) == 0) cn_endscr();
@@ -164,9 +173,17 @@ void pthnam(const char* path) {
   gl_ed.name = name;
 }
 
-void outsym(const char* path) {
+bool outsym(const char* path) {
   tx_newfile nf;
-  if (tx_beside(path, &nf) != 0) bad_file();
-  sy_writesym(nf.fp, gl_ed.name, gl_ed.symbol);
-  if (tx_commit(&nf, 1) != 0) bad_file();
+  if (tx_beside(path, &nf) == 0) {
+    sy_writesym(nf.fp, gl_ed.name, gl_ed.symbol);
+    if (tx_commit(&nf, 1) == 0) return true;
+  }
+  int reason = errno;
+  cn_cls();
+  cn_locate(1, 24);
+  errsym("outsym");
+  std::printf("%s", std::strerror(reason));
+  std::fflush(stdout);
+  return false;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "console.h"
 #include "restore.h"
 #include "sheet.h"
 #include "text.h"
@@ -22,6 +23,15 @@ namespace {
   errdrw("inpdrw 1");
   tx_err("回路図ファイル＝%s\n", path);
   std::exit(1);
+}
+
+// Reads one expression into v; false when the list reader reported an
+// error inside it, so that the file did not read whole.
+bool read_whole(FILE* fp, lt_var v)
+{
+  unsigned long errors = lt_rderrors();
+  lt_read(fp, v);
+  return lt_rderrors() == errors;
 }
 
 // Binds an end of a wire read from a file by its letter.
@@ -76,15 +86,18 @@ void inplin(lt_cell* list)
   addlin(w);
 }
 
-// One section of the flat form, up to its "()".
+// One section of the flat form, up to its "()"; false, with nothing more
+// built, at an expression that did not read whole.
 template <class Build>
-void read_section(FILE* fp, Build build)
+bool read_section(FILE* fp, Build build)
 {
   lt_var v = nullptr;
   lt_newvar(&v);
-  for (lt_read(fp, v); !lt_varnil(v); lt_read(fp, v))
+  bool whole;
+  while ((whole = read_whole(fp, v)) && !lt_varnil(v))
     build(lt_getvar(v));
   lt_delvar(&v);
+  return whole;
 }
 
 template <class Build>
@@ -169,7 +182,8 @@ void inplib(const char* path)
   lt_var v = nullptr;
   lt_newvar(&v);
   int16_t i = 0;
-  for (lt_read(fp, v); !lt_varnil(v); lt_read(fp, v)) {
+  bool whole;
+  while ((whole = read_whole(fp, v)) && !lt_varnil(v)) {
     if (i >= SH_LIBMAX) {
       errdrw("inplib 2");
       tx_close(fp);
@@ -177,6 +191,14 @@ void inplib(const char* path)
     }
     sh.lib[i] = sy_readsym(lt_getvar(v));
     i++;
+  }
+  if (!whole) {
+    // A library that does not read whole is not taken in part.
+    lt_delvar(&v);
+    tx_close(fp);
+    cn_endscr();
+    errdrw("inplib 1");
+    std::exit(1);
   }
   sh.nlib = i;
   for (int16_t k = 0; k < SH_SLOTS; k++) {
@@ -204,12 +226,14 @@ void inpdrw(const char* path)
       drwfail(path);
     lt_var v = nullptr;
     lt_newvar(&v);
-    lt_read(fp, v);
+    // Only a drawing read whole is edited; the file stays as it is.
+    if (!read_whole(fp, v))
+      drwfail(path);
     lt_cell* first = lt_getvar(v);
     auto element = [path](lt_cell* list) { inpele(list, path); };
     if (lt_isnil(lt_cdr(first))) {
-      read_section(fp, element);
-      read_section(fp, inplin);
+      if (!read_section(fp, element) || !read_section(fp, inplin))
+        drwfail(path);
     } else {
       walk_list(lt_cxr("da", first), element);
       walk_list(lt_cxr("dda", first), inplin);
@@ -221,18 +245,30 @@ void inpdrw(const char* path)
   }
 }
 
-void outdrw(const char* path)
+bool outdrw(const char* path)
 {
   if (std::strcmp(path, "stdout") == 0) {
+    errno = 0;
     write_drawing(stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-      drwfail(path);
-    return;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+      return true;
+    if (errno == 0)
+      errno = EIO;
+  } else {
+    tx_newfile nf;
+    if (tx_beside(path, &nf) == 0) {
+      write_drawing(nf.fp);
+      if (tx_commit(&nf, 1) == 0)
+        return true;
+    }
   }
-  tx_newfile nf;
-  if (tx_beside(path, &nf) != 0)
-    drwfail(path);
-  write_drawing(nf.fp);
-  if (tx_commit(&nf, 1) != 0)
-    drwfail(path);
+  // The message and the system's reason on the text screen; the editing
+  // goes on.
+  int reason = errno;
+  cn_cls();
+  cn_locate(1, 24);
+  errdrw("inpdrw 1");
+  std::printf("%s", std::strerror(reason));
+  tx_err("回路図ファイル＝%s\n", path);
+  return false;
 }

@@ -4,11 +4,16 @@
 // Fatal paths end the program with status 1 after their message:
 //   - the library does not open or is a folder: screen restored, "inplib 1";
 //   - a 211th definition: "inplib 2", screen not restored;
-//   - the drawing cannot be read, created or saved, or holds an empty
-//     instance, symbol or polarity, or an empty terminal name or polarity:
+//   - the library does not read whole (the list reader reported an error
+//     inside an expression): screen restored, "inplib 1";
+//   - the drawing cannot be read or created, does not read whole, or holds
+//     an empty instance, symbol or polarity, or an empty terminal name or
+//     polarity:
 //     screen restored, "inpdrw 1" on the standard output and
 //     "回路図ファイル＝<path>" on the error stream. The file is left as it was.
-// An item of the wrong kind ends the program through the list library.
+// An item of the wrong kind ends the program through the list library. An end
+// of file between whole expressions ends a section as its "()" does.
+// A save that fails is not fatal: see outdrw.
 #ifndef QOR_SHEET_SHEETFILE_H
 #define QOR_SHEET_SHEETFILE_H
 
@@ -35,8 +40,10 @@ void inpdrw(const char* path);
 // Writes the drawing in partition order. "stdout" writes to the standard
 // output and leaves it open; any other path is written to a new file beside
 // it, which replaces the old one only after every write and the close
-// succeeded.
-void outdrw(const char* path);
+// succeeded: true. Otherwise the old file stays whole, "inpdrw 1" and the
+// system's reason stand on the text screen, "回路図ファイル＝<path>" goes to
+// the error stream, and the result is false: the editing goes on.
+bool outdrw(const char* path);
 
 // The drawing name of a path: its last component (after the last '/' or
 // '\', Shift-JIS trail bytes not counted), up to the first '.' in it. Sets the

@@ -90,8 +90,10 @@ int sh_main(int argc, char** argv) {
     inpdrw(argv[2]);
     drwnam(5);
     drwall();
-    cmdlop();
-    outdrw(argv[2]);
+    // A save that cannot be made leaves the session open for another try.
+    do
+      cmdlop();
+    while (!outdrw(argv[2]));
     cn_endscr();
     return 0;
   } catch (const std::bad_alloc&) {

@@ -1,6 +1,10 @@
 #include "files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "console.h"
 
 #include "patfile.h"
 #include "program.h"
@@ -30,8 +34,17 @@ void inpout(const char* path)
     wv_fatal("inpout");
 }
 
-void outpat(const char* path)
+bool outpat(const char* path)
 {
-  if (!svpat(path))
-    wv_fatal("outpat");
+  if (svpat(path))
+    return true;
+  // The message and the system's reason on the text screen; the editing
+  // goes on.
+  int reason = errno;
+  cn_cls();
+  cn_locate(1, 24);
+  errwav("outpat");
+  std::printf("%s", std::strerror(reason));
+  std::fflush(stdout);
+  return false;
 }

@@ -31,7 +31,7 @@ bool wrpat(FILE* fp);
 int16_t oppat(const char* path, FILE** fp);
 // Writes the table to a new file beside path and renames it over path only
 // when all of it was written and closed; false (the old file whole, the new
-// one removed) on any failure.
+// one removed, the system's reason in errno) on any failure.
 bool svpat(const char* path);
 
 #endif

@@ -63,9 +63,10 @@ int run(int argc, char** argv)
   else
     inpout(argv[2]);
   drwall();
-  cmdlop();
-  if (edit)
-    outpat(argv[2]);
+  // A save that cannot be made leaves the session open for another try.
+  do
+    cmdlop();
+  while (edit && !outpat(argv[2]));
   cn_endscr();
   return 0;
 }

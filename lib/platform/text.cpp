@@ -389,9 +389,29 @@ void tx_keymsg(FILE* out, const tx_msg* table, size_t rows, const char* key)
   std::fprintf(out, "%s : ?\n", key);
 }
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+
+namespace {
+
+// The new file's name beside the old one: a short name of its own in the same
+// folder, so that it fits wherever the old name fits.
+constexpr char temp_name[] = ".qor-XXXXXX";
+
+// Gives the new file the old one's owner, group and mode, as far as the
+// rights allow: a group the user may not give keeps the new file's own group,
+// and a mode that cannot be set leaves it to its owner alone.
+void take_over(int fd, const struct stat& old)
+{
+  if (fchown(fd, old.st_uid, old.st_gid) != 0 && errno == EPERM)
+    (void)fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  fchmod(fd, old.st_mode & 07777);
+}
+
+}  // namespace
 
 int tx_beside(const char* path, tx_newfile* nf)
 {
@@ -402,50 +422,69 @@ int tx_beside(const char* path, tx_newfile* nf)
     nf->target = strdup(path);
   if (nf->target == nullptr)
     return -1;
-  size_t n = std::strlen(nf->target);
-  nf->temp = static_cast<char*>(std::malloc(n + 8));
   int fd = -1;
-  if (nf->temp != nullptr) {
-    std::memcpy(nf->temp, nf->target, n);
-    std::memcpy(nf->temp + n, ".XXXXXX", 8);
-    fd = mkstemp(nf->temp);
+  struct stat st;
+  bool exists = stat(nf->target, &st) == 0;
+  // What a plain write would refuse is refused before anything is made: a
+  // folder, and a file the user may not write (the user's own rights).
+  if (exists && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+  } else if (!exists || faccessat(AT_FDCWD, nf->target, W_OK, AT_EACCESS) == 0) {
+    const char* slash = std::strrchr(nf->target, '/');
+    size_t folder = slash != nullptr ? static_cast<size_t>(slash - nf->target) + 1 : 0;
+    nf->temp = static_cast<char*>(std::malloc(folder + sizeof temp_name));
+    if (nf->temp != nullptr) {
+      std::memcpy(nf->temp, nf->target, folder);
+      std::memcpy(nf->temp + folder, temp_name, sizeof temp_name);
+      fd = mkstemp(nf->temp);
+    }
   }
   if (fd >= 0) {
-    struct stat st;
-    mode_t mode;
-    if (stat(nf->target, &st) == 0) {
-      mode = st.st_mode & 07777;
+    if (exists) {
+      take_over(fd, st);
     } else {
       mode_t mask = umask(0);
       umask(mask);
-      mode = 0666 & ~mask;
+      fchmod(fd, 0666 & ~mask);
     }
-    fchmod(fd, mode);
     nf->fp = fdopen(fd, "w");
-    if (nf->fp != nullptr)
+    if (nf->fp != nullptr) {
+      errno = 0;  // from here on errno tells only of the writes' failures
       return 0;
+    }
+    int reason = errno;
     close(fd);
     unlink(nf->temp);
+    errno = reason;
   }
+  int reason = errno;
   std::free(nf->temp);
   std::free(nf->target);
   nf->temp = nf->target = nullptr;
+  errno = reason;
   return -1;
 }
 
 int tx_commit(tx_newfile* nf, int written)
 {
-  bool ok = written != 0;
-  ok = std::fflush(nf->fp) == 0 && ok;
-  ok = std::ferror(nf->fp) == 0 && ok;
-  ok = fsync(fileno(nf->fp)) == 0 && ok;
-  ok = std::fclose(nf->fp) == 0 && ok;
-  ok = ok && std::rename(nf->temp, nf->target) == 0;
-  if (!ok)
+  // The reason kept is that of the first step that failed.
+  int reason = written != 0 ? 0 : (errno != 0 ? errno : EIO);
+  auto step = [&reason](bool ok) {
+    if (!ok && reason == 0)
+      reason = errno != 0 ? errno : EIO;
+  };
+  step(std::fflush(nf->fp) == 0);
+  step(std::ferror(nf->fp) == 0);
+  step(fsync(fileno(nf->fp)) == 0);
+  step(std::fclose(nf->fp) == 0);
+  if (reason == 0)
+    step(std::rename(nf->temp, nf->target) == 0);
+  if (reason != 0)
     unlink(nf->temp);
   std::free(nf->temp);
   std::free(nf->target);
   nf->fp = nullptr;
   nf->temp = nf->target = nullptr;
-  return ok ? 0 : -1;
+  errno = reason;
+  return reason == 0 ? 0 : -1;
 }

@@ -105,13 +105,17 @@ void tx_keymsg(FILE* out, const tx_msg* table, size_t rows, const char* key);
 
 // Replacing a file whole. tx_beside makes a new, empty file beside the file
 // that path names (beside its target when path is a symbolic link, which then
-// stays a link), with that file's permissions, or those a plain create gives
-// when there is none; the caller writes to nf->fp. tx_commit then flushes,
-// syncs and closes the stream and renames the new file over the old one only
-// when the caller's writes went well (written != 0), the stream shows no error
-// and the flush, sync and close succeeded; otherwise it removes the new file
-// and the old one stays as it was. A mode that cannot be set leaves the new
-// file to its owner alone, never wider: the content is not lost for it.
+// stays a link), under a short name of its own in the same folder, with that
+// file's mode, and its owner and group as far as the rights allow, or the
+// mode a plain create gives when there is none; the caller writes to nf->fp.
+// What a plain write would refuse is refused first: a folder, or a file that
+// the user's own rights do not let him write. tx_commit then flushes, syncs
+// and closes the stream and renames the new file over the old one only when
+// the caller's writes went well (written != 0), the stream shows no error and
+// the flush, sync and close succeeded; otherwise it removes the new file and
+// the old one stays as it was. A mode that cannot be set leaves the new file
+// to its owner alone, never wider: the content is not lost for it. On failure
+// both leave the system's reason in errno.
 struct tx_newfile {
   FILE* fp;      // the stream to write
   char* target;  // the file replaced

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -298,25 +299,90 @@ TEST_F(Glyph, SymbolFileBytes) {
             "\t))\n");
 }
 
-// A save that fails, before or after the bytes are written, is reported and
-// leaves neither a half file nor the file beside it.
-TEST_F(Glyph, FailedSaveIsReportedAndLeavesNothingBehind) {
-  const std::string dir = testing::TempDir();
+// A save that fails, before or after the bytes are written, leaves neither a
+// half file nor the file beside it, shows the message and the reason on the
+// text screen, and lets the editing go on.
+TEST_F(Glyph, FailedSaveIsShownAndTheEditingGoesOn) {
+  const std::string dir = testing::TempDir() + "failed/";
+  ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
   const std::string folder = dir + "taken";
   ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
   spit(folder + "/inside", "kept");
-  for (const std::string& path : {dir + "no-such-folder/x.sym", folder}) {
-    child_result r = run_child([&] { outsym(path.c_str()); });
-    EXPECT_EQ(r.status, 1) << path;
-    EXPECT_EQ(r.out, "\x1b[2J\x1b[>5l\x1b[>1lシンボルファイルの指定がまちがっています．\n") << path;
+  const struct {
+    std::string path;
+    const char* reason;
+  } rows[] = {
+      {dir + "no-such-folder/x.sym", "No such file or directory"},
+      {folder, "Is a directory"},
+  };
+  for (const auto& row : rows) {
+    child_result r = run_child([&] { std::printf(outsym(row.path.c_str()) ? "|saved" : "|goes on"); });
+    EXPECT_EQ(r.status, 0) << row.path;
+    EXPECT_EQ(r.out, std::string("\x1b[2J\x1b[24;01Hシンボルファイルの指定がまちがっています．\n") + row.reason +
+                         "|goes on")
+        << row.path;
   }
   EXPECT_EQ(slurp(folder + "/inside"), "kept");
   int others = 0;
   if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) others += std::strncmp(e->d_name, "taken.", 6) == 0;
+    while (dirent* e = readdir(d)) others += e->d_name[0] != '.' || std::strlen(e->d_name) > 2;
     closedir(d);
   }
-  EXPECT_EQ(others, 0);
+  EXPECT_EQ(others, 1);
+}
+
+// Only a symbol file that reads whole is edited: a list reader's error, or
+// anything after the one definition, ends the program before the editing,
+// the screen restored and the file as it was.
+TEST_F(Glyph, OnlyAFileReadWholeIsEdited) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    int status;
+  } rows[] = {
+      {"(inv ((l 0 0 1 1)) () ((a 0 0 p)))\n\t \r\n\x1a(trailing)", 0},
+      {"(inv ((l 0 0 1 1)))"s, 0},
+      {"(inv ((l 0 0 1 1)))\n(and2 ((l 0 0 1 1)))\n()\n", 1},  // a library
+      {"(inv ((l 0 0 1 1)))\n()\n", 1},
+      {"(inv ((l 0 0 1 1)) ) )\n", 1},                            // a stray ')'
+      {"(inv ((l 0 0 1 1)\n", 1},                                 // cut short
+      {"(inv ((l 0 . 1 1)))\n", 1},                               // a refused dot
+      {"(\x01\xff\x80 ((l 0 0 1 1))) \x02\xfe\x00\x7f"s, 1},    // binary data
+      {"\x89PNG\r\n\x00\x00\xff)\x01"s, 1},                        // an atom, then more
+      {"(\x00\x01 (\x02 . \x03 \x04))\x05"s, 1},
+  };
+  const std::string path = testing::TempDir() + "whole.sym";
+  for (const auto& row : rows) {
+    spit(path, row.text);
+    child_result r = run_child([&] {
+      inpsym(path.c_str());
+      std::printf("|edited");
+    });
+    EXPECT_EQ(r.status, row.status) << row.text;
+    if (row.status == 0) {
+      EXPECT_NE(r.out.find("|edited"), std::string::npos) << row.text;
+    } else {
+      EXPECT_NE(r.out.find("\x1b[2J\x1b[>5l\x1b[>1lシンボルファイルの指定がまちがっています．\n"), std::string::npos)
+          << row.text << r.out;
+      EXPECT_EQ(r.out.find("|edited"), std::string::npos) << row.text;
+    }
+    EXPECT_EQ(slurp(path), row.text) << row.text;
+  }
+}
+
+// The end button on a full disk keeps the session: the next clicks and the
+// typed name are taken, and once space is freed the end button saves.
+TEST(GlyphSession, AFullDiskKeepsTheSession) {
+  std::string source = std::getenv("QOR_SOURCE");
+  std::string command = "bash " + source + "/tests/fullsave.sh " + source +
+                        "/apps/glyph/tests/full-disk old.sym qorglyph old.sym 2>&1";
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  for (int c; (c = std::fgetc(p)) != EOF;) out += static_cast<char>(c);
+  int status = pclose(p);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << out;
+  EXPECT_EQ(status, 0) << out;
 }
 
 // The check before the symbol is built agrees with the builder: it fails

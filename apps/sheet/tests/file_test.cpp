@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dirent.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,7 @@ std::vector<std::string> files_in(const std::string& dir)
   std::vector<std::string> names;
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d))
-      if (e->d_name[0] != '.')
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
         names.push_back(e->d_name);
     closedir(d);
   }
@@ -342,6 +344,12 @@ TEST_F(Sheet, EmptyNamesAndPolaritiesAreRefused)
   }
 }
 
+// The message and the reason of a failed save on the text screen.
+std::string save_failed(const std::string& reason)
+{
+  return "\x1b[2J\x1b[24;01H" + inpdrw1 + reason;
+}
+
 TEST_F(Sheet, AFailedSaveLeavesTheOldFileWhole)
 {
   put_symbol(0, and2);
@@ -360,16 +368,16 @@ TEST_F(Sheet, AFailedSaveLeavesTheOldFileWhole)
     signal(SIGXFSZ, SIG_IGN);
     rlimit small = {512, 512};
     setrlimit(RLIMIT_FSIZE, &small);
-    outdrw(path.c_str());
+    std::printf(outdrw(path.c_str()) ? "|saved" : "|goes on");
   });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, restore + inpdrw1);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, save_failed("File too large") + "|goes on");
   EXPECT_EQ(r.err, drawing_is + path + "\n");
   EXPECT_EQ(slurp(path), old);
   EXPECT_EQ(files_in(dir), std::vector<std::string>{"big.drw"});
 
   // A save that succeeds replaces the file and keeps its mode.
-  outdrw(path.c_str());
+  EXPECT_TRUE(outdrw(path.c_str()));
   EXPECT_EQ(slurp(path).substr(0, 6), "(big)\n");
   EXPECT_EQ(files_in(dir), std::vector<std::string>{"big.drw"});
   struct stat st;
@@ -379,9 +387,69 @@ TEST_F(Sheet, AFailedSaveLeavesTheOldFileWhole)
   // A folder in the way of the file: reported, nothing left behind.
   std::string blocked = dir + "sub.drw";
   mkdir(blocked.c_str(), 0755);
-  child_result b = run_child([&] { outdrw(blocked.c_str()); });
-  EXPECT_EQ(b.status, 1);
+  child_result b = run_child([&] { std::printf(outdrw(blocked.c_str()) ? "|saved" : "|goes on"); });
+  EXPECT_EQ(b.status, 0);
+  EXPECT_EQ(b.out, save_failed("Is a directory") + "|goes on");
   EXPECT_EQ(files_in(dir).size(), 2u);
+}
+
+// Only a drawing and a library that read whole are taken: a list reader's
+// error inside an expression ends the program with the file's message, the
+// screen restored, the file as it was. An end of file between expressions
+// and an empty file are read as before.
+TEST_F(Sheet, OnlyFilesReadWholeAreTaken)
+{
+  put_symbol(0, and2);
+  const std::string element = "( 100  200 U1 _and2 0 p (( 100  210 a p )))\n";
+  const std::string wire = "( 100  210   50  210 t c ? )\n";
+  const char* broken[] = {
+      ")\n",                      // a stray ')' before the first wire
+      "( 1 2 3 4 c c ?\n",        // a wire cut short
+      "( 1 . 2 3)\n",             // a refused dotted form
+      "(\x01\xfe (\xff .) \x02)\n", // binary data
+  };
+  std::string path = scratch("whole.drw");
+  for (const char* bad : broken) {
+    const std::string text = "(whole)\n" + element + "()\n" + wire + bad + wire + "()\n()\n";
+    spit(path, text);
+    child_result r = run_child([&] { inpdrw(path.c_str()); });
+    EXPECT_EQ(r.status, 1) << bad;
+    EXPECT_TRUE(r.out.ends_with(restore + inpdrw1)) << bad << r.out;
+    EXPECT_EQ(r.err.substr(r.err.find(drawing_is)), drawing_is + path + "\n") << bad;
+    EXPECT_EQ(slurp(path), text) << bad;
+  }
+  // The header itself broken, and the one-list form cut short.
+  for (const std::string& text : {std::string("(whole ))\n()\n()\n()\n"), "(whole (" + element + ") (" + wire}) {
+    spit(path, text);
+    child_result r = run_child([&] { inpdrw(path.c_str()); });
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_EQ(slurp(path), text) << text;
+  }
+
+  // Without its closing "()" the drawing still loads, and so does an empty file.
+  load("(whole)\n" + element + "()\n" + wire);
+  EXPECT_EQ(count_grid().lins, 1);
+  load("");
+  EXPECT_EQ(count_grid().eles, 0);
+
+  // The library: a cut definition or a stray ')' is refused with "inplib 1";
+  // a library without its closing "()" loads.
+  const std::string lib1 = restore + "\x83\x56\x83\x93\x83\x7b\x83\x8b\x83\x74\x83\x40\x83\x43\x83"
+                                     "\x8b\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1\x81\x44\n";
+  std::string lib = scratch("whole.lib");
+  for (const std::string& text : {std::string(and2) + "\n(_or2 () () ((a 0 10 p)\n",
+                                 std::string(and2) + "\n)\n(_or2 () () ())\n()\n"}) {
+    spit(lib, text);
+    child_result r = run_child([&] { inplib(lib.c_str()); });
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_TRUE(r.out.ends_with(lib1)) << text << r.out;
+    EXPECT_EQ(slurp(lib), text) << text;
+  }
+  sh_free();
+  sh_init();
+  spit(lib, std::string(and2) + "\n(_or2 () () ())\n");
+  inplib(lib.c_str());
+  EXPECT_EQ(sh.nlib, 2);
 }
 
 TEST_F(Sheet, ASecondWireOnATerminalMeetsItAtAJunction)
@@ -442,6 +510,28 @@ TEST_F(Sheet, MissingSymbolsAndOddCoordinatesSurvive)
   delall();
   grid_count n = count_grid();
   EXPECT_EQ(n.eles + n.lins + n.cons + n.ters, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The end button on a full disk keeps the session: the next clicks and the
+// typed name are taken, and once space is freed the end button saves.
+TEST(SheetSession, AFullDiskKeepsTheSession)
+{
+  std::string source = std::getenv("QOR_SOURCE");
+  std::string command = "bash " + source + "/tests/fullsave.sh " + source +
+                        "/apps/sheet/tests/full-disk demo.drw qorsheet sym.lib demo.drw 2>&1";
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  for (int c; (c = std::fgetc(p)) != EOF;)
+    out += static_cast<char>(c);
+  int status = pclose(p);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+    GTEST_SKIP() << out;
+  EXPECT_EQ(status, 0) << out;
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
-// The program's own report when memory runs out while a trace is read.
+// The program's own report when memory runs out while a trace is read, and
+// what a save that fails shows and leaves.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "files.h"
 #include "graphics.h"
 #include "program.h"
 #include "testkit.h"
@@ -61,6 +65,39 @@ TEST(Program, MemoryRunningOutWhileReadingIsReported)
   EXPECT_EQ(r.out.substr(r.out.size() - report.size()), report);
   // The screen was restored before the report.
   EXPECT_NE(r.out.find("\x1b[>1l"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A save that fails shows the message and the reason on the text screen and
+// lets the editing go on; the old file stays whole.
+TEST(WaveSave, AFailedSaveIsShownAndTheEditingGoesOn)
+{
+  std::string folder = testing::TempDir() + "p.pat";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  child_result r = run_child([&] { std::printf(outpat(folder.c_str()) ? "|saved" : "|goes on"); });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "\x1b[2J\x1b[24;01H入力パターンファイルに書き込めません．\nIs a directory|goes on");
+}
+
+// The end button on a full disk keeps the session: the next clicks and the
+// typed value are taken, and once space is freed the end button saves.
+TEST(WaveSession, AFullDiskKeepsTheSession)
+{
+  std::string source = std::getenv("QOR_SOURCE");
+  std::string command = "bash " + source + "/tests/fullsave.sh " + source +
+                        "/apps/wave/tests/full-disk p.pat qorwave i p.pat 2>&1";
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  for (int c; (c = std::fgetc(p)) != EOF;)
+    out += static_cast<char>(c);
+  int status = pclose(p);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+    GTEST_SKIP() << out;
+  EXPECT_EQ(status, 0) << out;
 }
 
 }  // namespace

@@ -309,8 +309,13 @@ TEST(TextFile, SameFile)
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <set>
 
 namespace {
@@ -347,7 +352,7 @@ std::set<std::string> names_in(const std::string& folder)
   std::set<std::string> names;
   DIR* d = opendir(folder.c_str());
   while (dirent* e = readdir(d))
-    if (e->d_name[0] != '.')
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
       names.insert(e->d_name);
   closedir(d);
   return names;
@@ -419,12 +424,101 @@ TEST(TextFile, AFailedReplacementLeavesTheOldFileAlone)
     EXPECT_EQ(names_in(dir), std::set<std::string>{"f"}) << row.name;
   }
 
-  // A folder is not replaced; a missing folder gets no new file at all.
+  // A folder is refused before anything is made; a missing folder gets no
+  // new file at all. The reason is left in errno.
   std::string dir = new_folder();
   ASSERT_EQ(mkdir((dir + "d").c_str(), 0755), 0);
-  EXPECT_EQ(replace(dir + "d"), -1);
+  EXPECT_EQ(replace(dir + "d"), -2);
+  EXPECT_EQ(errno, EISDIR);
   EXPECT_EQ(names_in(dir), std::set<std::string>{"d"});
   EXPECT_EQ(replace(dir + "none/f"), -2);
+  EXPECT_EQ(errno, ENOENT);
+}
+
+// Every name the file system takes can be replaced, the longest too: the new
+// file beside it has a short name of its own.
+TEST(TextFile, TheLongestNameIsReplaced)
+{
+  std::string dir = new_folder();
+  long max = pathconf(dir.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(max, 8);
+  for (long length : {max - 6, max}) {
+    std::string path = dir + std::string(static_cast<size_t>(length), 'n');
+    put(path, "old", 0644);
+    EXPECT_EQ(replace(path), 0) << length;
+    EXPECT_EQ(bytes_of(path), "new") << length;
+    unlink(path.c_str());
+  }
+  EXPECT_TRUE(names_in(dir).empty());
+}
+
+// Runs body in a child as the unprivileged user 65534 when the test runs as
+// root, else as the user it runs as; the child's exit status, or -1 when the
+// user cannot be changed.
+int as_user(const std::function<int()>& body)
+{
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+      _exit(99);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 99)
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+// A folder that the unprivileged user may write into, outside the test's own
+// scratch folder (which only its owner can enter).
+std::string open_folder()
+{
+  char name[] = "/tmp/qorrights.XXXXXX";
+  if (mkdtemp(name) == nullptr)
+    return "";
+  chmod(name, 0777);
+  return std::string(name) + "/";
+}
+
+// A file the user may not write is refused, as a plain write would refuse
+// it, although the folder would let a new file replace it.
+TEST(TextFile, AFileTheUserMayNotWriteIsRefused)
+{
+  std::string dir = open_folder();
+  ASSERT_FALSE(dir.empty());
+  put(dir + "f", "old", 0444);
+  int status = as_user([&] {
+    if (replace(dir + "f") != -2)
+      return 1;
+    return errno == EACCES ? 0 : 2;
+  });
+  std::set<std::string> left = names_in(dir);
+  std::string kept = bytes_of(dir + "f");
+  unlink((dir + "f").c_str());
+  rmdir(dir.c_str());
+  if (status < 0)
+    GTEST_SKIP() << "cannot run as the unprivileged user 65534 here";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(kept, "old");
+  EXPECT_EQ(left, std::set<std::string>{"f"});
+}
+
+// The new file keeps the old one's owner and group where the rights allow.
+TEST(TextFile, OwnerAndGroupAreKept)
+{
+  if (geteuid() != 0)
+    GTEST_SKIP() << "only root may give a file to another user: not run as root";
+  std::string dir = new_folder();
+  put(dir + "f", "old", 0640);
+  ASSERT_EQ(chown((dir + "f").c_str(), 65534, 65534), 0);
+  EXPECT_EQ(replace(dir + "f"), 0);
+  struct stat st;
+  ASSERT_EQ(stat((dir + "f").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(bytes_of(dir + "f"), "new");
 }
 
 }  // namespace

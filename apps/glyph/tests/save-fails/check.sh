@@ -1,3 +1,4 @@
-# The old file is whole and nothing is left beside it.
-[ "$(ls)" = "$(printf 'mouse\nold.sym')" ] || { ls; exit 1; }
+# The old file is whole and nothing is left beside it (the runner's own
+# captures aside).
+[ "$(ls -A | grep -vx '\.stdout\|\.stderr')" = "$(printf 'mouse\nold.sym')" ] || { ls -A; exit 1; }
 cmp -s old.sym "$CASE/in/old.sym"
