@@ -57,6 +57,11 @@ bool tp_dots(uint8_t* dots);
 // Sends the standard output through the plane (done once, by the backend).
 void tp_attach();
 
+// Whether a window shows the plane. While one does and the standard output
+// is a terminal, the bytes feed the plane alone; to a pipe or a file they
+// still go unchanged.
+void tp_shown(bool shown);
+
 // Back to the state at start: clear, cursor home and shown, keys shown,
 // 25 lines, white.
 void tp_reset();
