@@ -2,8 +2,8 @@
 // graphics, kept by reading the bytes the program writes to the standard
 // output (the console's escape sequences and control codes, and Shift-JIS
 // text, a two-byte character over two cells). Once the backend has started,
-// the standard output is a stream that passes every byte on unchanged and
-// feeds this plane with it.
+// the standard output is a stream that feeds this plane with every byte and
+// passes it on unchanged, save to a terminal while a window shows the plane.
 //
 // Understood: ESC "[2J" clear and home, ESC "[l;cH" cursor to line l, column
 // c (counted from 1; 0 counts as 1), ESC "[nM" / ESC "[nL" delete / insert n

@@ -276,6 +276,48 @@ TEST_F(TypedWindow, WhatWasTypedIntoTheTerminalIsThrownAwayAtTheEnd) {
   }
 }
 
+// Read what the terminal has received so far.
+std::string received(int master) {
+  std::string got;
+  char buf[256];
+  for (pollfd p{master, POLLIN, 0}; poll(&p, 1, 50) > 0 && (p.revents & POLLIN);) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+// With a terminal as the standard output, the text screen's bytes go to the
+// window alone while it is open; then they reach the terminal again.
+TEST(Window, TheTextScreenStaysOffATerminalWhileTheWindowShowsIt) {
+  int master, slave;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  termios raw;
+  tcgetattr(slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(slave, TCSANOW, &raw);
+  std::fflush(stdout);
+  int saved = dup(1);
+  dup2(slave, 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("QOR_SCREEN", "window", 1);
+  unsetenv("QOR_MOUSE_SCRIPT");
+  pf_reset();
+  ASSERT_EQ(pf_gmode(0x51), 1);
+  std::printf("\x1b[2J\x1b[25;01H名前＝");
+  std::fflush(stdout);
+  EXPECT_EQ(received(master), "");
+  EXPECT_EQ(tp_line(25), "名前＝");
+  pf_reset();  // closes the window
+  std::printf("after\n");
+  std::fflush(stdout);
+  EXPECT_EQ(received(master), "after\n");
+  dup2(saved, 1);
+  close(saved), close(slave), close(master);
+  unsetenv("QOR_SCREEN");
+}
+
 // With a pipe as the standard input the answers come from it, and its end
 // is the end of input at once.
 TEST(Window, PipedAnswersAndTheirEnd) {
