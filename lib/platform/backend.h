@@ -37,6 +37,25 @@ int32_t pf_colour_value(int32_t index);
 // Counts the drawing calls: while it stands still, no dot has changed.
 uint64_t pf_draws();
 
+// The window's size and the screen's place in it, as plain arithmetic.
+//
+// The scale that QOR_SCALE sets: a whole number from 1 to 8, or 0 for the
+// default when it is unset or empty. Anything else is refused (*refused set)
+// and the default taken.
+int32_t pf_scale_setting(const char* value, bool* refused);
+// The default scale for a usable area of w x h pixels, with frame_w x
+// frame_h of it taken by the window's decorations: 2 when the whole window
+// fits, else the largest whole scale that fits, and 1 when none does.
+int32_t pf_fit_scale(int32_t w, int32_t h, int32_t frame_w, int32_t frame_h);
+// Where the screen lies in a window of w x h pixels: the largest rectangle
+// of the screen's 640:400 shape, centred, bars on either side of it.
+struct pf_view {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+};
+pf_view pf_fit_view(int32_t w, int32_t h);
+// The screen dot shown at window pixel (wx, wy), clamped to the screen.
+pf_pointer pf_dot_at(const pf_view& v, int32_t wx, int32_t wy);
+
 // Mouse script of the headless backend (and of a scripted window).
 bool pf_script_open();   // false when QOR_MOUSE_SCRIPT is unset
 void pf_script_read(pf_pointer& p);  // ends the program when used up

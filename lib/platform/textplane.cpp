@@ -288,11 +288,16 @@ uint8_t dot_of(uint8_t colour) {
 // The stream that stands in for the standard output.
 struct tee {
   FILE* real = nullptr;
+  // The window shows the plane and the real standard output is a terminal:
+  // the bytes go to the window alone, never to that terminal, where they
+  // would clear and garble what the user keeps there.
+  bool window_only = false;
 };
 tee g_tee;
 
 ssize_t tee_write(void*, const char* buf, size_t n) {
   tp_feed(buf, n);
+  if (g_tee.window_only) return static_cast<ssize_t>(n);
   size_t done = std::fwrite(buf, 1, n, g_tee.real);
   if (std::fflush(g_tee.real) != 0 || done != n) return done == 0 ? -1 : static_cast<ssize_t>(done);
   return static_cast<ssize_t>(n);
@@ -403,6 +408,11 @@ void tp_attach() {
   setvbuf(fp, nullptr, isatty(1) ? _IOLBF : _IOFBF, size);
   g_tee.real = stdout;
   stdout = fp;
+}
+
+void tp_shown(bool shown) {
+  std::fflush(stdout);
+  g_tee.window_only = shown && g_tee.real && isatty(fileno(g_tee.real));
 }
 
 void tp_reset() {

@@ -2,8 +2,8 @@
 // graphics, kept by reading the bytes the program writes to the standard
 // output (the console's escape sequences and control codes, and Shift-JIS
 // text, a two-byte character over two cells). Once the backend has started,
-// the standard output is a stream that passes every byte on unchanged and
-// feeds this plane with it.
+// the standard output is a stream that feeds this plane with every byte and
+// passes it on unchanged, save to a terminal while a window shows the plane.
 //
 // Understood: ESC "[2J" clear and home, ESC "[l;cH" cursor to line l, column
 // c (counted from 1; 0 counts as 1), ESC "[nM" / ESC "[nL" delete / insert n
@@ -56,6 +56,11 @@ bool tp_dots(uint8_t* dots);
 
 // Sends the standard output through the plane (done once, by the backend).
 void tp_attach();
+
+// Whether a window shows the plane. While one does and the standard output
+// is a terminal, the bytes feed the plane alone; to a pipe or a file they
+// still go unchanged.
+void tp_shown(bool shown);
 
 // Back to the state at start: clear, cursor home and shown, keys shown,
 // 25 lines, white.

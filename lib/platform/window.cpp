@@ -1,7 +1,8 @@
 // The window backend: the framebuffer and the text screen over it in an SDL2
-// window scaled by QOR_SCALE (default 2), the pointer drawn by the window
-// alone, the title naming the program and its file. Closing the window ends
-// the program with status 1 and writes no file.
+// window scaled by QOR_SCALE (by default 2 where that fits the display, else
+// 1), resizable, the screen scaled to the window with its shape kept, the
+// pointer drawn by the window alone, the title naming the program and its
+// file. Closing the window ends the program with status 1 and writes no file.
 //
 // Presses are latched from the event queue until a read of the pointer has
 // reported them, so that a click shorter than the gap between two reads still
@@ -12,6 +13,7 @@
 #include <SDL.h>
 #include <iconv.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,17 +75,43 @@ size_t utf8_length(unsigned char c) {
 class window;
 window* g_window = nullptr;
 
+// Set while the window reads the typed answers in place of the terminal that
+// is the standard input.
+bool g_keys_from_window = false;
+
+// What was typed into that terminal meanwhile was meant for no one: it is
+// thrown away when the program ends, so that the shell does not run it. A
+// program in the background of its terminal leaves the input to the job in
+// the foreground.
+void drop_typed_ahead() {
+  if (!g_keys_from_window || !isatty(0)) return;
+  pid_t foreground = tcgetpgrp(0);
+  if (foreground != -1 && foreground != getpgrp()) return;
+  tcflush(0, TCIFLUSH);
+}
+
+void keys_in_window() {
+  g_keys_from_window = true;
+  static bool registered = false;
+  if (!registered) registered = std::atexit(drop_typed_ahead) == 0;
+}
+
 class window : public pf_backend {
  public:
   bool open() {
-    const char* s = std::getenv("QOR_SCALE");
-    scale_ = s && *s ? std::atoi(s) : 2;
-    if (scale_ < 1) scale_ = 1;
-    if (scale_ > 8) scale_ = 8;
+    const char* setting = std::getenv("QOR_SCALE");
+    bool refused = false;
+    int32_t scale = pf_scale_setting(setting, &refused);
+    if (refused) tx_err("QOR_SCALE=%s is not a whole number from 1 to 8: the default scale is used\n", setting);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail();
+    SDL_Rect usable;
+    bool fitted = scale == 0;
+    if (fitted) scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? pf_fit_scale(usable.w, usable.h, 0, 0) : 2;
     win_ = SDL_CreateWindow(title().c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                            PF_WIDTH * scale_, PF_HEIGHT * scale_, 0);
+                            PF_WIDTH * scale, PF_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
     if (!win_) return fail();
+    SDL_SetWindowMinimumSize(win_, PF_WIDTH / 4, PF_HEIGHT / 4);
+    if (fitted) fit(scale);
     ren_ = SDL_CreateRenderer(win_, -1, 0);
     if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_SOFTWARE);
     if (!ren_) return fail();
@@ -97,13 +125,18 @@ class window : public pf_backend {
     SDL_StopTextInput();
     draw();
     g_window = this;
-    tx_setkeyboard(isatty(0) ? typed_line : wait_for_stdin);
+    tp_shown(true);
+    bool typed = isatty(0);
+    tx_setkeyboard(typed ? typed_line : wait_for_stdin);
+    if (typed) keys_in_window();
     return true;
   }
 
   ~window() override {
     if (g_window == this) {
       tx_setkeyboard(nullptr);
+      tp_shown(false);
+      g_keys_from_window = false;
       g_window = nullptr;
     }
     if (cursor_) SDL_FreeCursor(cursor_);
@@ -140,19 +173,28 @@ class window : public pf_backend {
     // Nothing moved: sleep until the next event, briefly (until the change
     // waiting to be drawn may be).
     if (!events && SDL_WaitEventTimeout(nullptr, pending ? 2 : 5)) pump();
-    int x, y;
+    int x, y, w, h;
     Uint32 b = SDL_GetMouseState(&x, &y);
-    p.x = x / scale_, p.y = y / scale_;
-    if (p.x >= PF_WIDTH) p.x = PF_WIDTH - 1;
-    if (p.y >= PF_HEIGHT) p.y = PF_HEIGHT - 1;
-    if (p.x < 0) p.x = 0;
-    if (p.y < 0) p.y = 0;
+    SDL_GetWindowSize(win_, &w, &h);
+    pf_pointer at = pf_dot_at(pf_fit_view(w, h), x, y);
+    p.x = at.x, p.y = at.y;
     p.buttons = ((b & SDL_BUTTON_LMASK) ? 1 : 0) | ((b & SDL_BUTTON_RMASK) ? 2 : 0) | latched_;
     latched_ = 0;
     return true;
   }
 
  private:
+  // Makes the default window smaller where its decorations would take it
+  // past the usable area of its display.
+  void fit(int32_t scale) {
+    SDL_Rect usable;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(win_), &usable) != 0) return;
+    SDL_GetWindowBordersSize(win_, &top, &left, &bottom, &right);
+    int32_t fits = pf_fit_scale(usable.w, usable.h, left + right, top + bottom);
+    if (fits < scale) SDL_SetWindowSize(win_, PF_WIDTH * fits, PF_HEIGHT * fits);
+  }
+
   bool fail() {
     tx_err("window: %s\n", SDL_GetError());
     return false;
@@ -173,6 +215,7 @@ class window : public pf_backend {
     switch (e.type) {
       case SDL_QUIT:
         std::fflush(nullptr);
+        drop_typed_ahead();
         _exit(1);
       case SDL_WINDOWEVENT:
         exposed_ = true;
@@ -221,8 +264,13 @@ class window : public pf_backend {
     for (int32_t i = 0; i < PF_WIDTH * PF_HEIGHT; ++i)
       rgb_[i] = over && text_[i] ? rgb[text_[i] & 7] : rgb[palette_[px[i]]];
     SDL_UpdateTexture(tex_, nullptr, rgb_.data(), PF_WIDTH * 4);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(ren_, &w, &h);
+    pf_view v = pf_fit_view(w, h);
+    SDL_Rect at{v.x, v.y, v.w, v.h};
+    SDL_SetRenderDrawColor(ren_, 0, 0, 0, 255);
     SDL_RenderClear(ren_);
-    SDL_RenderCopy(ren_, tex_, nullptr, nullptr);
+    SDL_RenderCopy(ren_, tex_, nullptr, &at);
     SDL_RenderPresent(ren_);
     last_ = SDL_GetTicks();
   }
@@ -292,7 +340,6 @@ class window : public pf_backend {
     return TX_FROM_STDIN;
   }
 
-  int scale_ = 2;
   SDL_Window* win_ = nullptr;
   SDL_Renderer* ren_ = nullptr;
   SDL_Texture* tex_ = nullptr;

@@ -1,6 +1,7 @@
 // The editors in a real window: each test starts its own X server (Xvfb),
-// runs a program in it with a terminal as its standard input, and works it
-// with xdotool as a user would, reading the window back with xwd. Where no X
+// runs a program in it with a terminal as its standard input (and output,
+// where the test says so), and works it with xdotool as a user would,
+// reading the window back with xwd. Where no X
 // server can be started the tests are skipped, saying so.
 //
 // Adding an editor is one row of the table at the end: the program and its
@@ -90,7 +91,7 @@ double seconds_now() {
 class xserver {
  public:
   // Empty when started, else why not.
-  std::string start() {
+  std::string start(const std::string& screen = "1280x1024x24") {
     if (!have("Xvfb")) return "Xvfb is not installed (scripts/deps.sh installs it)";
     int fds[2];
     if (pipe(fds) != 0) return "no pipe";
@@ -101,7 +102,7 @@ class xserver {
       int null = open("/dev/null", O_RDWR);
       dup2(null, 0), dup2(null, 1), dup2(null, 2);
       std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
              "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -221,11 +222,22 @@ std::string utf8_of(const std::string& sjis) {
   return out;
 }
 
+// How a session's program meets its terminal.
+enum class terminal {
+  input,   // the standard input; the standard output and error go to files
+  all,     // the standard input, output and error
+  shell,   // all three, for a shell that runs the program, then reads on
+  piped,   // none: the standard input is a pipe that answer() writes to
+};
+
 // One program run in the X server with a terminal as its standard input.
 class session {
  public:
-  // With piped, the standard input is a pipe that answer() writes to.
-  std::string start(const editor_row& row, const std::string& work, bool piped = false) {
+  // Environment set for the program after the tests' own (null: unset).
+  std::vector<std::pair<std::string, const char*>> env;
+
+  std::string start(const editor_row& row, const std::string& work, terminal how = terminal::input) {
+    bool piped = how == terminal::piped;
     std::string build = env_or("QOR_BIN", "bin") + "/..";
     std::string program = build + "/" + row.program;
     if (access(program.c_str(), X_OK) != 0) return program + " is not built";
@@ -238,6 +250,7 @@ class session {
     title_ = fs::path(program).filename().string();
     if (!row.args.empty()) title_ += " - " + row.args.back();
     int in[2] = {-1, -1};
+    piped_ = piped;
     if (piped) {
       if (pipe(in) != 0) return "no pipe";
       pid_ = fork();
@@ -250,17 +263,32 @@ class session {
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (chdir(work.c_str()) != 0) _exit(126);
-      int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(out, 1), dup2(err, 2);
+      if (how != terminal::shell) {
+        int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(err, 2);
+      }
+      if (how == terminal::input || how == terminal::piped) {
+        int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+      }
       setenv("QOR_SCREEN", "window", 1);
       setenv("QOR_SCALE", "1", 1);
       setenv("FONT", fonts.c_str(), 1);
       for (const char* v : {"QOR_MOUSE_SCRIPT", "QOR_SCREEN_DUMP", "SDL_VIDEODRIVER"}) unsetenv(v);
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const auto& [name, value] : env) {
+        if (value) setenv(name.c_str(), value, 1);
+        else unsetenv(name.c_str());
+      }
+      std::vector<char*> argv;
+      // The shell runs the program, says so, then reads its commands from
+      // the terminal.
+      std::string script = "\"$0\" \"$@\"; echo ENDED_$((40+2)); exec /bin/sh";
+      if (how == terminal::shell)
+        for (const char* a : {"/bin/sh", "-c", script.c_str()}) argv.push_back(const_cast<char*>(a));
+      argv.push_back(const_cast<char*>(program.c_str()));
       for (const std::string& a : row.args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
+      execv(argv[0], argv.data());
       _exit(127);
     }
     // The window, found by its title.
@@ -271,14 +299,36 @@ class session {
       if (window_.empty()) pause_ms(100);
     }
     if (window_.empty()) return "no window titled \"" + title_ + "\"";
+    program_ = pid_;
+    if (how == terminal::shell) program_ = std::atoi(shell("xdotool getwindowpid " + window_).c_str());
+    if (program_ <= 0) return "no process for the window";
     settle();
     return "";
   }
 
   // Waits until the program has stopped working (drawing, loading).
   void settle() {
-    for (int i = 0; i < 100; ++i)
-      if (cpu_share(pid_, 200) < 0.05) return;
+    for (int i = 0; i < 100; ++i) {
+      drain();
+      if (cpu_share(program_, 200) < 0.05) break;
+    }
+    drain();
+  }
+
+  // What reached the terminal so far: read as it comes, so that a program
+  // writing there never waits for its reader.
+  const std::string& terminal_output() {
+    drain();
+    return seen_;
+  }
+
+  // Waits up to ms milliseconds for text to reach the terminal.
+  bool shows(const std::string& text, int ms) {
+    for (int i = 0; i * 50 < ms; ++i) {
+      if (terminal_output().find(text) != std::string::npos) return true;
+      pause_ms(50);
+    }
+    return false;
   }
 
   void click(point p) {
@@ -303,7 +353,7 @@ class session {
     settle();
   }
 
-  // Writes to the standard input.
+  // Writes to the standard input (typed into the terminal where it is one).
   void answer(const std::string& bytes) {
     if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) ADD_FAILURE() << "no answer";
     pause_ms(100);
@@ -323,11 +373,13 @@ class session {
     return n;
   }
   const std::string& window() const { return window_; }
-  pid_t pid() const { return pid_; }
+  // The program's process (under terminal::shell, not the shell's).
+  pid_t pid() const { return program_; }
 
   // The exit status, or -1 while the program still runs after ms milliseconds.
   int wait(int ms) {
     for (int i = 0; i * 50 < ms; ++i) {
+      drain();
       if (exited()) return status_;
       pause_ms(50);
     }
@@ -343,6 +395,16 @@ class session {
   }
 
  private:
+  void drain() {
+    if (master_ < 0 || piped_) return;
+    char buf[4096];
+    for (pollfd p{master_, POLLIN, 0}; poll(&p, 1, 0) > 0 && (p.revents & POLLIN);) {
+      ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      seen_.append(buf, static_cast<size_t>(n));
+    }
+  }
+
   bool exited() {
     if (status_ >= 0) return true;
     int w;
@@ -352,9 +414,11 @@ class session {
   }
 
   pid_t pid_ = -1;
+  pid_t program_ = -1;
   int master_ = -1;
+  bool piped_ = false;
   int status_ = -1;
-  std::string title_, window_;
+  std::string title_, window_, seen_;
 };
 
 class XServer : public ::testing::Test {
@@ -376,7 +440,9 @@ TEST_P(Editor, ClickTypeAndSaveInTheWindowIdlingMeanwhile) {
   session s;
   std::string program = env_or("QOR_BIN", "bin") + "/../" + row.program;
   if (access(program.c_str(), X_OK) != 0) GTEST_SKIP() << program << " is not built in this tree";
-  std::string why = s.start(row, work);
+  // The terminal is the standard output too: the text screen shows in the
+  // window only.
+  std::string why = s.start(row, work, terminal::all);
   ASSERT_EQ(why, "");
 
   double idle = cpu_share(s.pid(), 5000);
@@ -401,6 +467,7 @@ TEST_P(Editor, ClickTypeAndSaveInTheWindowIdlingMeanwhile) {
   EXPECT_EQ(s.wait(20000), 0) << slurp(work + "/stderr.txt");
   std::string saved = slurp(work + "/" + row.saved);
   EXPECT_NE(saved.find(row.typed), std::string::npos) << row.saved << ":\n" << saved;
+  EXPECT_EQ(s.terminal_output(), "") << "the text screen's bytes reached the terminal";
 }
 
 // Instant clicks, as xdotool or a touchpad tap gives them, all arrive; then a
@@ -432,7 +499,7 @@ TEST_F(XServer, TwentyInstantClicksAllArriveAndBackspaceEdits) {
 TEST_F(XServer, APipedAnswerIsReadFromTheStandardInput) {
   editor_row demo{"piped", "tests/window_demo", {"piped.txt"}, {}, {}, {}, {}, "", {}, ""};
   session s;
-  ASSERT_EQ(s.start(demo, ::testing::TempDir() + "piped", true), "");
+  ASSERT_EQ(s.start(demo, ::testing::TempDir() + "piped", terminal::piped), "");
   shot before = s.picture();
   s.click({590, 20});
   const int line25[4] = {0, 384, 639, 399};
@@ -443,6 +510,129 @@ TEST_F(XServer, APipedAnswerIsReadFromTheStandardInput) {
   s.click({590, 380});
   EXPECT_EQ(s.wait(20000), 0);
   EXPECT_EQ(slurp(::testing::TempDir() + "piped/piped.txt"), "piped\n0\n");
+  // To a file the text screen's bytes still go.
+  std::string out = slurp(::testing::TempDir() + "piped/stdout.txt");
+  EXPECT_NE(out.find("\x1b[25;01H名前＝"), std::string::npos) << out;
+}
+
+// A line typed into the terminal while the window waits for a name is not
+// left for the shell that started the program: the shell, reading on from
+// the terminal after the program, runs only what is typed after it.
+TEST_F(XServer, ALineTypedIntoTheTerminalIsNotRunByTheShellAfterwards) {
+  editor_row demo{"shell", "tests/window_demo", {"shell.txt"}, {}, {}, {}, {}, "", {}, ""};
+  session s;
+  ASSERT_EQ(s.start(demo, ::testing::TempDir() + "shell", terminal::shell), "");
+  shot before = s.picture();
+  s.click({590, 20});
+  const int line25[4] = {0, 384, 639, 399};
+  ASSERT_GT(s.changed(before, line25), 0) << "no prompt on line 25 of the window";
+  s.answer("echo TYPED_IN_TERMINAL_$((6*7))\n");
+  s.type("named");
+  s.click({590, 380});
+  ASSERT_TRUE(s.shows("ENDED_42", 20000)) << s.terminal_output();
+  EXPECT_EQ(slurp(::testing::TempDir() + "shell/shell.txt"), "named\n0\n");
+  s.answer("echo ALIVE_$((2+3))\n");
+  ASSERT_TRUE(s.shows("ALIVE_5", 10000)) << s.terminal_output();
+  s.answer("exit\n");
+  EXPECT_EQ(s.wait(10000), 0);
+  const std::string& seen = s.terminal_output();
+  EXPECT_EQ(seen.find("TYPED_IN_TERMINAL_42"), std::string::npos) << seen;
+  // Nothing of the text screen (its escape sequences) showed there either.
+  EXPECT_EQ(seen.find('\x1b'), std::string::npos) << seen;
+}
+
+// Resized to another shape, the window shows the whole screen with bars
+// beside it, and a click lands on the dot under the pointer.
+TEST_F(XServer, AResizedWindowKeepsItsShapeAndItsClicksExact) {
+  editor_row demo{"resized", "tests/window_demo", {"resized.txt"}, {}, {}, {}, {}, "", {}, ""};
+  session s;
+  std::string work = ::testing::TempDir() + "resized";
+  ASSERT_EQ(s.start(demo, work), "");
+  // 1000 x 500: the screen is 800 x 500 in the middle, dots 1.25 pixels.
+  // At the screen's corner, so that the whole window can be read back.
+  shell("xdotool windowmove " + s.window() + " 0 0 windowsize " + s.window() + " 1000 500");
+  shot shown;
+  for (int i = 0; i < 100 && shown.width != 1000; ++i) {
+    pause_ms(100);
+    shown = s.picture();
+  }
+  ASSERT_EQ(shown.width, 1000);
+  ASSERT_EQ(shown.height, 500);
+  s.settle();
+  shown = s.picture();
+  // The demo's frame, dot column 0 and row 0, lies inside the bars.
+  EXPECT_EQ(shown.at(99, 250), 0u);
+  EXPECT_NE(shown.at(100, 250), 0u);
+  EXPECT_NE(shown.at(475, 0), 0u);
+  EXPECT_EQ(shown.at(900, 250), 0u);
+  EXPECT_EQ(shown.at(999, 10), 0u);
+  s.click({475, 250});  // dot (300, 200)
+  // The click's box, 7 x 7 dots, centred on that dot: each dot read at the
+  // middle of its pixels.
+  shot boxed = s.picture();
+  auto pixel = [](int dot, int offset, int extent, int dots) {
+    return offset + (2 * dot + 1) * extent / (2 * dots);
+  };
+  for (int y = 195; y <= 205; ++y)
+    for (int x = 295; x <= 305; ++x) {
+      bool inside = x >= 297 && x <= 303 && y >= 197 && y <= 203;
+      EXPECT_EQ(boxed.at(pixel(x, 100, 800, 640), pixel(y, 0, 500, 400)) != 0, inside)
+          << "dot " << x << "," << y;
+    }
+  s.click({838, 475});  // dot (590, 380): the end button
+  ASSERT_EQ(s.wait(20000), 0) << slurp(work + "/stderr.txt");
+  EXPECT_EQ(slurp(work + "/resized.txt"), "?\n1\n");
+}
+
+// Reads the window's place and size: x, y, width, height.
+std::vector<int> geometry(const std::string& window) {
+  std::string g = shell("xdotool getwindowgeometry " + window);
+  int x = -1, y = -1, w = -1, h = -1;
+  size_t at = g.find("Position: ");
+  if (at != std::string::npos) std::sscanf(g.c_str() + at, "Position: %d,%d", &x, &y);
+  at = g.find("Geometry: ");
+  if (at != std::string::npos) std::sscanf(g.c_str() + at, "Geometry: %dx%d", &w, &h);
+  return {x, y, w, h};
+}
+
+// The default window on screens of either size, and a scale refused.
+TEST(XServerScreen, TheDefaultWindowFitsTheScreen) {
+  struct row {
+    const char* screen;
+    int width, height;    // of the screen
+    const char* scale;    // QOR_SCALE, null for unset
+    int window_w, window_h;
+    bool refused;
+  } rows[] = {{"1366x768x24", 1366, 768, nullptr, 640, 400, false},
+              {"1280x1024x24", 1280, 1024, nullptr, 1280, 800, false},
+              {"1280x1024x24", 1280, 1024, "x", 1280, 800, true},
+              {"1280x1024x24", 1280, 1024, "0", 1280, 800, true}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.screen) + " QOR_SCALE=" + (r.scale ? r.scale : "(unset)"));
+    xserver x;
+    std::string why = x.start(r.screen);
+    if (!why.empty()) GTEST_SKIP() << "no X server could be started: " << why;
+    for (const char* tool : {"xdotool", "xwd"})
+      ASSERT_TRUE(have(tool)) << tool << " is not installed (scripts/deps.sh installs it)";
+    editor_row demo{"fits", "tests/window_demo", {"fits.txt"}, {}, {}, {}, {}, "", {}, ""};
+    session s;
+    s.env = {{"QOR_SCALE", r.scale}};
+    std::string work = ::testing::TempDir() + "fits";
+    ASSERT_EQ(s.start(demo, work), "");
+    std::vector<int> g = geometry(s.window());
+    EXPECT_EQ(g[2], r.window_w);
+    EXPECT_EQ(g[3], r.window_h);
+    EXPECT_TRUE(g[0] >= 0 && g[1] >= 0 && g[0] + g[2] <= r.width && g[1] + g[3] <= r.height)
+        << "at " << g[0] << "," << g[1];
+    s.click({590 * g[2] / 640 + 1, 380 * g[3] / 400 + 1});  // the end button
+    EXPECT_EQ(s.wait(20000), 0);
+    std::string err = slurp(work + "/stderr.txt");
+    if (r.refused)
+      EXPECT_EQ(err, std::string("QOR_SCALE=") + r.scale +
+                         " is not a whole number from 1 to 8: the default scale is used\n");
+    else
+      EXPECT_EQ(err, "");
+  }
 }
 
 const editor_row editors[] = {
