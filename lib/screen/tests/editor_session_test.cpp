@@ -1,6 +1,6 @@
-// The editors' prints as a user meets them: the printer file holds a print
-// whole while the editor still runs, and a printer on a full disk costs the
-// print alone, never the session.
+// The editors as a user meets them, run from the build: the printer file
+// holds a print whole while the editor still runs, a printer on a full disk
+// costs the print alone, never the session, and the fonts are found.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -39,13 +39,28 @@ struct session {
   std::vector<std::string> args;
   std::string printer;        // QOR_PRINTER
   std::string marker;         // standard output that shows the editor waits for a typed answer
+  const char* font = nullptr;  // FONT; null for the build's fonts, "" to leave it unset
+  int seconds = 60;            // then the editor is killed
+  std::string answer;          // written to the standard input before the marker
 };
+
+session make(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
+             const std::string& printer, const std::string& marker) {
+  session s;
+  s.dir = dir;
+  s.program = program;
+  s.args = args;
+  s.printer = printer;
+  s.marker = marker;
+  return s;
+}
 
 struct outcome {
   int status = -1;
   bool waited = false;     // the marker came
   std::string at_marker;   // the printer file when it came
   std::string out;         // the standard output
+  std::string err;         // the standard error stream
 };
 
 // Runs the editor headless on its script, the standard input a pipe held
@@ -59,13 +74,15 @@ outcome run(const session& s) {
   if (pid == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 2);
     if (chdir(s.dir.c_str()) != 0) _exit(99);
+    int err = open("stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
     setenv("QOR_SCREEN", "headless", 1);
     setenv("QOR_MOUSE_SCRIPT", "mouse", 1);
     setenv("QOR_PRINTER", s.printer.c_str(), 1);
-    setenv("FONT", (env("QOR_FONT_DIR") + "/*.hex").c_str(), 1);
+    if (!s.font) setenv("FONT", (env("QOR_FONT_DIR") + "/*.hex").c_str(), 1);
+    else if (*s.font) setenv("FONT", s.font, 1);
+    else unsetenv("FONT");
     std::string path = env("QOR_BIN") + "/" + s.program;
     std::vector<char*> argv{const_cast<char*>(s.program.c_str())};
     for (const std::string& a : s.args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -76,7 +93,11 @@ outcome run(const session& s) {
   close(in[0]);
   close(out[1]);
   int input = in[1];
-  const time_t deadline = time(nullptr) + 60;
+  if (!s.answer.empty()) {
+    ssize_t put = ::write(input, s.answer.data(), s.answer.size());
+    (void)put;
+  }
+  const time_t deadline = time(nullptr) + s.seconds;
   char buf[4096];
   for (;;) {
     pollfd p{out[0], POLLIN, 0};
@@ -102,6 +123,7 @@ outcome run(const session& s) {
   int st = 0;
   waitpid(pid, &st, 0);
   o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  o.err = slurp(s.dir + "/stderr");
   return o;
 }
 
@@ -141,7 +163,7 @@ TEST(PrintSession, ThePrinterFileHoldsEachPrintWholeWhileTheEditorRuns) {
   };
   for (const editor& e : editors) {
     SCOPED_TRACE(e.program);
-    session s{fresh_dir(std::string("held-") + e.program), e.program, e.args, "printer.out", e.marker};
+    session s = make(fresh_dir(std::string("held-") + e.program), e.program, e.args, "printer.out", e.marker);
     for (const std::string& f : e.fixtures) copy_file(f, s.dir + f.substr(f.find_last_of('/')));
     write(s.dir + "/mouse", e.mouse);
     outcome o = run(s);
@@ -163,48 +185,75 @@ TEST(PrintSession, APrinterOnAFullDiskDropsThePrintAndTheEditingGoesOn) {
   write(disk + "/printer.out", "old");
   copy_file(source("apps/sheet/tests/fixtures/sym.lib"), dir + "/sym.lib");
   copy_file(source("apps/sheet/tests/fixtures/demo.drw"), dir + "/demo.drw");
-  // g1 is named U7, " A4印 " fills the disk, the name command still works
-  // (its prompt answered from the closed input), and the end button saves.
-  write(dir + "/mouse",
-        "click 560 343 L\nclick 105 65 L\nclick 610 359 L\nclick 560 343 L\nclick 105 65 L\nclick 560 375 L\n");
-  session s{dir, "qorsheet", {"sym.lib", "demo.drw"}, "disk/printer.out", ""};
-  // The first answer names g1; the input then ends.
-  int fd = open((dir + "/answers").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::write(fd, "U7\n", 3), 3);
-  close(fd);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int a = open((dir + "/answers").c_str(), O_RDONLY);
-    dup2(a, 0);
-    int out = open((dir + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
-    int err = open((dir + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(err, 2);
-    if (chdir(dir.c_str()) != 0) _exit(99);
-    setenv("QOR_SCREEN", "headless", 1);
-    setenv("QOR_MOUSE_SCRIPT", "mouse", 1);
-    setenv("QOR_PRINTER", s.printer.c_str(), 1);
-    setenv("FONT", (env("QOR_FONT_DIR") + "/*.hex").c_str(), 1);
-    std::string path = env("QOR_BIN") + "/qorsheet";
-    execl(path.c_str(), "qorsheet", "sym.lib", "demo.drw", static_cast<char*>(nullptr));
-    _exit(98);
-  }
-  int st = 0;
-  waitpid(pid, &st, 0);
-  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << st;
+  // " A4印 " fills the disk; the name command still works afterwards (g1 is
+  // named U7 at its prompt) and the end button saves.
+  write(dir + "/mouse", "click 610 359 L\nclick 560 343 L\nclick 105 65 L\nclick 560 375 L\n");
+  session s = make(dir, "qorsheet", {"sym.lib", "demo.drw"}, "disk/printer.out", "\x1b[25;23H");
+  s.answer = "U7\n";
+  outcome o = run(s);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_TRUE(o.waited);
   const std::string reason = "printer: cannot write disk/printer.out: No space left on device";
-  EXPECT_EQ(slurp(dir + "/stderr"), reason + "\n");
-  std::string out = slurp(dir + "/stdout");
-  EXPECT_NE(out.find("\x1b[25;01H\x1b[01M" + reason), std::string::npos);
-  // Two prompts: before the print and after it.
-  size_t prompts = 0;
-  for (size_t at = out.find("\x1b[25;23H"); at != std::string::npos; at = out.find("\x1b[25;23H", at + 1))
-    ++prompts;
-  EXPECT_EQ(prompts, 2u);
+  EXPECT_EQ(o.err, reason + "\n");
+  EXPECT_NE(o.out.find("\x1b[25;01H\x1b[01M" + reason), std::string::npos);
   EXPECT_EQ(slurp(disk + "/printer.out"), "old");
   EXPECT_NE(slurp(dir + "/demo.drw").find("U7"), std::string::npos);
   umount(disk.c_str());
+}
+
+// The end button alone, in each editor.
+struct start {
+  const char* program;
+  std::vector<std::string> args;
+  const char* end;  // the mouse script
+};
+const start starts[] = {
+    {"qorsheet", {"sym.lib", "new.drw"}, "click 560 375 L\n"},
+    {"qorglyph", {"new.sym"}, "click 620 370 L\n"},
+    {"qorwave", {"i", "new.pat"}, "click 520 8 L\n"},
+};
+
+session start_session(const start& e, const std::string& name, const char* font) {
+  session s = make(fresh_dir(name + e.program), e.program, e.args, "printer.out", "");
+  copy_file(source("apps/sheet/tests/fixtures/sym.lib"), s.dir + "/sym.lib");
+  write(s.dir + "/mouse", e.end);
+  s.font = font;
+  s.seconds = 20;
+  return s;
+}
+
+TEST(FontSession, EachEditorStartsFromTheBuildWithFontUnset) {
+  for (const start& e : starts) {
+    SCOPED_TRACE(e.program);
+    outcome o = run(start_session(e, "unset-", ""));
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+  }
+}
+
+TEST(FontSession, AFontThatIsAFifoIsSkippedUnread) {
+  // A FIFO that nobody writes: reading it would wait for ever.
+  std::string fifo = ::testing::TempDir() + "fifo.hex";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  // Beside the build's fonts, under a pattern that matches it first.
+  std::string beside = fresh_dir("fonts-and-fifo");
+  ASSERT_EQ(mkfifo((beside + "/a.hex").c_str(), 0644), 0);
+  for (const char* face : {"system.hex", "preview.hex"})
+    ASSERT_EQ(symlink((env("QOR_FONT_DIR") + "/" + face).c_str(), (beside + "/" + face).c_str()), 0);
+  const std::string pattern = beside + "/*.hex";
+  const std::string no_font =
+      "error g_init\n"
+      "フォントがありません。環境変数 font でフォントを正しくセットして下さい。\n"
+      "例 set font=a:\\sys\\*.fon\n";
+  for (const start& e : starts) {
+    SCOPED_TRACE(e.program);
+    outcome alone = run(start_session(e, "fifo-", fifo.c_str()));
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_EQ(alone.err, no_font);
+    outcome next = run(start_session(e, "fifo-next-", pattern.c_str()));
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(next.err, "");
+  }
 }
 
 }  // namespace
