@@ -130,6 +130,7 @@ void outa4() {
   g_putsprn("L000");
   g_putcprn(ESC);
   g_putsprn("A");
+  g_endprn();
   restore_view(v);
 }
 
@@ -143,6 +144,7 @@ void outb4() {
   g_putsprn("A");
   crlf();
   crlf();
+  g_endprn();
   restore_view(v);
   clrdrw();
   drwall();

@@ -29,7 +29,8 @@
 void prta4(int16_t* x, int16_t* y, int16_t* flags);
 void prtb4(int16_t* x, int16_t* y, int16_t* flags);
 
-// The whole print: start sequence, the four bands, end sequence. outb4 also
+// The whole print: start sequence, the four bands, end sequence, which ends
+// the print (its bytes are in the printer file when it returns). outb4 also
 // clears the drawing area and redraws the drawing.
 void outa4();
 void outb4();

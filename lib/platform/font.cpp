@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <glob.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,10 +38,27 @@ int hexval(char c) {
   return -1;
 }
 
+// A font file as a stream, or null for anything but a regular file: a FIFO,
+// a device or a folder is never read (nor opened where stat shows it), and
+// the open does not wait, so that nothing named by FONT can hold the program.
+FILE* open_regular(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  FILE* fp = fdopen(fd, "r");
+  if (!fp) close(fd);
+  return fp;
+}
+
 std::shared_ptr<glyph_table> load(const std::string& path) {
   auto hit = g_f.cache.find(path);
   if (hit != g_f.cache.end()) return hit->second;
-  FILE* fp = std::fopen(path.c_str(), "r");
+  FILE* fp = open_regular(path);
   if (!fp) return nullptr;
   auto table = std::make_shared<glyph_table>();
   char line[512];
@@ -129,22 +147,28 @@ const pf_glyph* pf_glyph_of(uint32_t cp, int32_t& height) {
 const char* pf_fontpattern() {
   const char* font = std::getenv("FONT");
   if (font) return font;
-  static std::string installed;
+  static std::string beside;
   char exe[4096];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n <= 0) return nullptr;
-  std::string dir(exe, static_cast<size_t>(n));
-  dir = dir.substr(0, dir.find_last_of('/') + 1) + QOR_FONTS_FROM_BIN;
-  struct stat st;
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-  // The folder's own name is no pattern.
-  installed.clear();
-  for (char c : dir) {
-    if (c == '*' || c == '?' || c == '[' || c == '\\') installed += '\\';
-    installed += c;
+  std::string bin(exe, static_cast<size_t>(n));
+  bin.resize(bin.find_last_of('/') + 1);
+  // An installed suite keeps its fonts in its share folder, a build lays them
+  // out beside its bin folder; the first of these folders that exists is used.
+  for (const char* from_bin : {QOR_FONTS_FROM_BIN, QOR_FONTS_FROM_BUILD_BIN}) {
+    std::string dir = bin + from_bin;
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    // The folder's own name is no pattern.
+    beside.clear();
+    for (char c : dir) {
+      if (c == '*' || c == '?' || c == '[' || c == '\\') beside += '\\';
+      beside += c;
+    }
+    beside += "/*.hex";
+    return beside.c_str();
   }
-  installed += "/*.hex";
-  return installed.c_str();
+  return nullptr;
 }
 
 const pf_glyph* pf_face_glyph(const char* face, uint32_t cp) {

@@ -67,11 +67,13 @@ void pf_text(const char* sjis);
 // ---- fonts ----
 
 // Registers the .hex font files matching the glob(3) pattern; the face name is
-// the file's base name without ".hex". Returns the number registered.
+// the file's base name without ".hex". A match that is not a regular file is
+// skipped unread. Returns the number registered.
 int32_t pf_fontreg(const char* pattern);
 
-// The font files to register: FONT when it is set, else the fonts installed
-// beside the program (share/qor/fonts/*.hex next to its bin/), else null.
+// The font files to register: FONT when it is set, else the fonts beside the
+// program (share/qor/fonts/*.hex next to the bin/ of an installed suite, or
+// fonts/*.hex next to the bin/ of a build), else null.
 const char* pf_fontpattern();
 
 // Selects a font by an option string such as "t'system'h16w16b": t'face',
@@ -95,6 +97,20 @@ int32_t pf_dosver();
 
 int32_t pf_inp(int32_t port);
 void pf_outp(int32_t port, int32_t value);
+
+// Why a print was dropped.
+struct pf_prnfault {
+  int32_t opening;   // 1: the printer file did not open; 0: it was not written
+  int32_t error;     // the system's error number
+  const char* path;  // the printer file (valid until the next print begins)
+};
+
+// The end of a print: every byte strobed since the last end is in the printer
+// file, which is closed; the next byte opens it again. Returns 0 when the
+// print reached the file whole, or when no file is named. Otherwise -1 with
+// *fault filled (when fault is not null): the bytes after the failure were
+// not sent and a regular file is cut back to what it held before the print.
+int32_t pf_prnend(pf_prnfault* fault);
 
 // ---- screen pictures ----
 

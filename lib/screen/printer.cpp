@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "console.h"
 #include "graphics.h"
 #include "graphics_state.h"
 #include "platform.h"
@@ -45,6 +48,26 @@ void copy_end() {
   g_putcprn('A');
   crlf();
   crlf();
+  g_endprn();
+}
+
+// The report of a dropped print on the text screen's bottom line, kept to one
+// line: a long printer path loses its head so that the reason still shows.
+void show_fault(const char* verb, const char* path, const char* reason) {
+  constexpr size_t width = 79;
+  std::string head = std::string("printer: cannot ") + verb + " ";
+  std::string tail = std::string(": ") + reason;
+  std::string name = path;
+  if (head.size() + name.size() + tail.size() > width) {
+    size_t room = head.size() + tail.size() + 3 < width ? width - head.size() - tail.size() - 3 : 0;
+    name = "..." + name.substr(name.size() > room ? name.size() - room : 0);
+  }
+  std::string line = head + name + tail;
+  line.resize(tx_sjiscut(line.c_str(), width));
+  cn_locate(1, 25);
+  cn_dellines(1);
+  std::printf("%s", line.c_str());
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -61,6 +84,15 @@ void g_putcprn(int16_t value) {
   pf_outp(port_data, value);
   pf_outp(port_control, 0x0E);
   pf_outp(port_control, 0x0F);
+}
+
+void g_endprn() {
+  pf_prnfault f;
+  if (pf_prnend(&f) == 0) return;
+  const char* verb = f.opening ? "open" : "write";
+  const char* reason = std::strerror(f.error);
+  tx_err("printer: cannot %s %s: %s\n", verb, f.path, reason);
+  show_fault(verb, f.path, reason);
 }
 
 void g_putsprn(const char* text) {

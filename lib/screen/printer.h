@@ -15,8 +15,15 @@ void g_putcprn(int16_t value);
 // Sends every byte of a NUL-terminated text.
 void g_putsprn(const char* text);
 
+// Ends a print: every byte sent since the last end reaches the printer file.
+// When the printer could not be opened or written, the print is dropped (its
+// bytes after the failure go nowhere) and the reason is reported on the error
+// stream and on the bottom line of the text screen; the program goes on and
+// the next print tries the printer again.
+void g_endprn();
+
 // Hard copy of the print area, each screen dot as 2 x 2 printer dots (bands of
-// 10 rows). The first argument is not used.
+// 10 rows). The first argument is not used. A hard copy is one print.
 void g_hcopy2(int16_t unused, int16_t mask);
 
 // The same at one printer dot per screen dot (bands of 20 rows).

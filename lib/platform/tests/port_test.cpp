@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform.h"
 
@@ -45,11 +51,78 @@ TEST(PrinterPort, WithoutPrinterFileNothingIsKept) {
   EXPECT_EQ(pf_inp(0x42) & 4, 4);
 }
 
-TEST(PrinterPortDeathTest, UnwritablePrinterFileIsFatal) {
-  setenv("QOR_PRINTER", "/nonexistent-dir/printer.bin", 1);
+// Sends one print and ends it; the result of its end.
+int32_t print(const std::string& bytes, pf_prnfault* fault) {
+  for (unsigned char c : bytes) strobe(c);
+  return pf_prnend(fault);
+}
+
+TEST(PrinterPort, APrintIsInTheFileWhenItEnds) {
+  std::string path = ::testing::TempDir() + "ended.bin";
+  std::remove(path.c_str());
+  setenv("QOR_PRINTER", path.c_str(), 1);
   pf_reset();
-  EXPECT_EXIT(strobe('a'), ::testing::ExitedWithCode(1), "printer: cannot open");
+  // More than one block of the port's buffer, and a byte past it.
+  std::string first(200000, 'a');
+  first += '\x0C';
+  EXPECT_EQ(print(first, nullptr), 0);
+  EXPECT_EQ(contents(path), first);
+  EXPECT_EQ(print("\x1B@", nullptr), 0);
+  EXPECT_EQ(contents(path), first + "\x1B@");
   unsetenv("QOR_PRINTER");
+}
+
+TEST(PrinterPort, APrinterThatDoesNotOpenDropsThePrintAndTheNextTriesAgain) {
+  struct target {
+    const char* name;
+    int (*make)(const char*);
+    int error;
+  };
+  const target targets[] = {
+      {"folder", [](const char* p) { return mkdir(p, 0755); }, EISDIR},
+      {"fifo without a reader", [](const char* p) { return mkfifo(p, 0644); }, ENXIO},
+  };
+  for (const target& t : targets) {
+    SCOPED_TRACE(t.name);
+    std::string path = ::testing::TempDir() + "unopened";
+    ASSERT_EQ(t.make(path.c_str()), 0);
+    setenv("QOR_PRINTER", path.c_str(), 1);
+    pf_reset();
+    pf_prnfault f{};
+    EXPECT_EQ(print("abc", &f), -1);
+    EXPECT_EQ(f.opening, 1);
+    EXPECT_EQ(f.error, t.error);
+    EXPECT_EQ(std::string(f.path), path);
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    EXPECT_EQ(print("de", &f), 0);
+    EXPECT_EQ(contents(path), "de");
+    std::remove(path.c_str());
+  }
+  unsetenv("QOR_PRINTER");
+}
+
+TEST(PrinterPort, APrintThatFillsTheDiskIsCutOffAgain) {
+  std::string dir = ::testing::TempDir() + "full";
+  ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    rmdir(dir.c_str());
+    GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "): no full disk to print to";
+  }
+  std::string path = dir + "/printer.bin";
+  std::ofstream(path) << "old";
+  setenv("QOR_PRINTER", path.c_str(), 1);
+  pf_reset();
+  pf_prnfault f{};
+  EXPECT_EQ(print(std::string(300000, 'x'), &f), -1);
+  EXPECT_EQ(f.opening, 0);
+  EXPECT_EQ(f.error, ENOSPC);
+  EXPECT_EQ(contents(path), "old");
+  EXPECT_EQ(print("ok", &f), 0);
+  EXPECT_EQ(contents(path), "oldok");
+  unsetenv("QOR_PRINTER");
+  pf_reset();
+  umount(dir.c_str());
+  rmdir(dir.c_str());
 }
 
 }  // namespace

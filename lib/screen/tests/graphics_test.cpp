@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,12 @@ TEST(GraphicsInit, MissingFontsAreFatalBeforeTheModeIsTouched) {
       "error g_init\n"
       "フォントがありません。環境変数 font でフォントを正しくセットして下さい。\n"
       "例 set font=a:\\sys\\*.fon\n";
-  for (const char* font : {static_cast<const char*>(nullptr), "/nonexistent/*.hex"}) {
+  // A folder that the pattern matches is no font.
+  std::string folder = ::testing::TempDir() + "folder.hex";
+  mkdir(folder.c_str(), 0755);
+  for (std::string font : {std::string("/nonexistent/*.hex"), ::testing::TempDir() + "*.hex"}) {
     child_result r = run_child([font] {
-      if (font) setenv("FONT", font, 1);
-      else unsetenv("FONT");
+      setenv("FONT", font.c_str(), 1);
       pf_logon(true);
       g_init();
     });

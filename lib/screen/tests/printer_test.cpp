@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "graphics.h"
 #include "platform.h"
@@ -110,6 +112,37 @@ TEST_F(Printer, BytesGoOutUnsigned) {
   g_putcprn(0);
   g_putcprn(255);
   EXPECT_EQ(printed(), std::string("\x89\xf1\xff\0\xff", 5));
+}
+
+TEST_F(Printer, APrinterThatDoesNotOpenIsReportedAndTheProgramGoesOn) {
+  // The reason shows on the text screen's bottom line, which a long path
+  // may not push off it.
+  std::string folder = ::testing::TempDir() + "printer.dir";
+  std::string deep = ::testing::TempDir() + std::string(90, 'd');
+  const std::string bottom = "\x1b[25;01H\x1b[01M";
+  struct want {
+    std::string path, screen;
+  };
+  const want cases[] = {
+      {folder, "printer: cannot open " + folder + ": Is a directory"},
+      {deep, "printer: cannot open ..." + deep.substr(deep.size() - 39) + ": Is a directory"},
+  };
+  for (const want& w : cases) {
+    SCOPED_TRACE(w.path);
+    ASSERT_EQ(mkdir(w.path.c_str(), 0755), 0);
+    setenv("QOR_PRINTER", w.path.c_str(), 1);
+    pf_reset();
+    child_result r = run_child([] {
+      g_area(0, 0, 9, 9);
+      g_hcopy2(1, 7);
+      std::printf("going on");
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "printer: cannot open " + w.path + ": Is a directory\n");
+    EXPECT_EQ(r.out, bottom + w.screen + "going on");
+    EXPECT_LE(w.screen.size(), 79u);  // the long path gives exactly 79
+    rmdir(w.path.c_str());
+  }
 }
 
 TEST(PrinterByte, ValueOutsideAByteIsFatal) {
