@@ -1,6 +1,7 @@
 // Mouse scripts: one command a line, '#' starts a comment.
-//   move X Y | press L|R|LR | release | click X Y L|R|LR | idle N
+//   move X Y | press L|R|LR | release | click X Y L|R|LR | drag X Y | idle N
 //   dump FILE | expect X Y C
+// "move" lets the buttons up; "drag" moves with them as they are held.
 // Each read of the pointer takes the next state; dump and expect act when the
 // read that follows them is made. A read after the last command ends the
 // program with status 3, a failed expect with status 4.
@@ -96,6 +97,10 @@ static void script_read(pf_pointer& p) {
       int32_t x, y;
       if (!(in >> x >> y) || (in >> extra)) bad_line(n, line);
       s = {x, y, 0};
+    } else if (cmd == "drag") {
+      int32_t x, y;
+      if (!(in >> x >> y) || (in >> extra)) bad_line(n, line);
+      s.x = x, s.y = y;
     } else if (cmd == "press") {
       std::string b;
       if (!(in >> b) || buttons_of(b) < 0 || (in >> extra)) bad_line(n, line);

@@ -56,7 +56,7 @@ TEST(Tracker, ClicksAndButtons)
   } rows[] = {
       {"click 120 80 LR\n", "120 80 11 120 80"},
       // Moves made while the button is held are not followed.
-      {"move 100 100\npress L\nmove 150 150\nrelease\n", "100 100 10 100 100"},
+      {"move 100 100\npress L\ndrag 150 150\nrelease\n", "100 100 10 100 100"},
       // x 536 is outside: the crosshair goes and the press returns there.
       {"move 300 100\nexpect 300 10 5\nmove 536 100\nexpect 300 10 0\nexpect 10 100 0\npress R\nrelease\n",
        "536 100 01 536 100"},

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 
@@ -26,6 +27,31 @@ pf_regs call(int16_t ax) {
   pf_regs r{ax, 0, 0, 0};
   pf_int33(r, nullptr);
   return r;
+}
+
+struct state {
+  int16_t x, y, buttons;
+};
+
+// Reads the script's states one by one, as both dialects answer them.
+void reads_in_both_dialects(const std::string& s, const std::vector<state>& want) {
+  for (const char* dialect : {"microsoft", "nec"}) {
+    SCOPED_TRACE(dialect);
+    use_driver(dialect, s);
+    call(0);
+    bool nec = dialect[0] == 'n';
+    for (const state& w : want) {
+      pf_regs r = call(3);
+      EXPECT_EQ(r.cx, w.x);
+      EXPECT_EQ(r.dx, w.y);
+      if (nec) {
+        EXPECT_EQ(r.ax, (w.buttons & 1) ? -1 : 0);
+        EXPECT_EQ(r.bx, (w.buttons & 2) ? -1 : 0);
+      } else {
+        EXPECT_EQ(r.bx, w.buttons);
+      }
+    }
+  }
 }
 
 TEST(MouseDriver, ResetAnswersWithTheDialect) {
@@ -58,28 +84,33 @@ TEST(MouseDriver, ScriptStatesInBothDialects) {
                          "idle 2\n"
                          "press LR\n"
                          "move 5 6\n");
-  struct state {
-    int16_t x, y, buttons;
-  };
-  const state want[] = {{10, 20, 0}, {10, 20, 1}, {10, 20, 0}, {30, 40, 0}, {30, 40, 2},
+  const std::vector<state> want = {{10, 20, 0}, {10, 20, 1}, {10, 20, 0}, {30, 40, 0}, {30, 40, 2},
                         {30, 40, 0}, {30, 40, 0}, {30, 40, 0}, {30, 40, 3}, {5, 6, 0}};
-  for (const char* dialect : {"microsoft", "nec"}) {
-    SCOPED_TRACE(dialect);
-    use_driver(dialect, s);
-    call(0);
-    bool nec = dialect[0] == 'n';
-    for (const state& w : want) {
-      pf_regs r = call(3);
-      EXPECT_EQ(r.cx, w.x);
-      EXPECT_EQ(r.dx, w.y);
-      if (nec) {
-        EXPECT_EQ(r.ax, (w.buttons & 1) ? -1 : 0);
-        EXPECT_EQ(r.bx, (w.buttons & 2) ? -1 : 0);
-      } else {
-        EXPECT_EQ(r.bx, w.buttons);
-      }
-    }
-  }
+  reads_in_both_dialects(s, want);
+}
+
+// "drag" keeps what "press" holds down, across idles and further drags, and
+// what "release", "move" and "click" let up.
+TEST(MouseDriver, DragMovesWithTheButtonsAsHeld) {
+  std::string s = script("drag.txt",
+                         "drag 1 2\n"
+                         "press R\n"
+                         "drag 3 4\n"
+                         "idle 2\n"
+                         "drag 5 6 # still held\n"
+                         "release\n"
+                         "drag 7 8\n"
+                         "press LR\n"
+                         "move 9 10\n"
+                         "drag 11 12\n"
+                         "press L\n"
+                         "click 13 14 R\n"
+                         "drag 15 16\n");
+  const std::vector<state> want = {{1, 2, 0},   {1, 2, 2},   {3, 4, 2},   {3, 4, 2},   {3, 4, 2},
+                        {5, 6, 2},   {5, 6, 0},   {7, 8, 0},   {7, 8, 3},   {9, 10, 0},
+                        {11, 12, 0}, {11, 12, 1}, {13, 14, 0}, {13, 14, 2}, {13, 14, 0},
+                        {15, 16, 0}};
+  reads_in_both_dialects(s, want);
 }
 
 TEST(MouseDriverDeathTest, UsedUpScriptEndsWithStatusThree) {
@@ -112,7 +143,8 @@ TEST(MouseDriverDeathTest, ExpectChecksTheScreenAndDumpWritesIt) {
 }
 
 TEST(MouseDriverDeathTest, UnreadableScriptLineEndsWithStatusFour) {
-  for (const char* line : {"jump 1 2", "move 1", "press M", "click 1 2", "idle x"}) {
+  for (const char* line : {"jump 1 2", "move 1", "press M", "click 1 2", "idle x", "drag 1",
+                           "drag 1 2 L", "drag x 2"}) {
     SCOPED_TRACE(line);
     use_driver("microsoft", script("bad.txt", std::string(line) + "\n"));
     call(0);
