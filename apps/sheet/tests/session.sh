@@ -6,7 +6,7 @@
 #
 # A session is a folder of cases/ as tests/runcase.sh reads it:
 #   cmd       bash "$CASE/../../session.sh" sym.lib demo.drw
-#   in/mouse  the mouse script (move, press, release, click, idle, dump, expect)
+#   in/mouse  the mouse script (move, press, release, click, drag, idle, dump, expect)
 #   stdin     the typed answers
 #   stdout, stderr, status, out/, absent as usual; check.sh compares the
 #   screen dumps that the script wrote.
