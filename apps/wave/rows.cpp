@@ -1,8 +1,10 @@
 #include "rows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 wv_row wv_rows[WV_ROWS];
 
@@ -77,6 +79,33 @@ void insevt(int16_t r, wv_event* e)
   at->next = e;
   if (row.tail == at)
     row.tail = e;
+}
+
+void wv_append(int16_t r, wv_event* e)
+{
+  wv_row& row = wv_rows[r];
+  e->next = nullptr;
+  (row.events ? row.tail->next : row.events) = e;
+  row.tail = e;
+}
+
+void wv_settle(int16_t r)
+{
+  wv_row& row = wv_rows[r];
+  bool ordered = true;
+  for (const wv_event* e = row.events; e && e->next && ordered; e = e->next)
+    ordered = e->time <= e->next->time;
+  if (ordered)
+    return;
+  std::vector<wv_event*> all;
+  for (wv_event* e = row.events; e; e = e->next)
+    all.push_back(e);
+  std::stable_sort(all.begin(), all.end(), [](const wv_event* a, const wv_event* b) { return a->time < b->time; });
+  for (size_t i = 0; i + 1 < all.size(); i++)
+    all[i]->next = all[i + 1];
+  all.back()->next = nullptr;
+  row.events = all.front();
+  row.tail = all.back();
 }
 
 int16_t chkbus(int16_t r)
