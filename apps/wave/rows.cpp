@@ -97,15 +97,16 @@ void wv_settle(int16_t r)
     ordered = e->time <= e->next->time;
   if (ordered)
     return;
-  std::vector<wv_event*> all;
+  // The times sit beside the events, so that sorting reads no event.
+  std::vector<std::pair<int16_t, wv_event*>> all;
   for (wv_event* e = row.events; e; e = e->next)
-    all.push_back(e);
-  std::stable_sort(all.begin(), all.end(), [](const wv_event* a, const wv_event* b) { return a->time < b->time; });
+    all.emplace_back(e->time, e);
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (size_t i = 0; i + 1 < all.size(); i++)
-    all[i]->next = all[i + 1];
-  all.back()->next = nullptr;
-  row.events = all.front();
-  row.tail = all.back();
+    all[i].second->next = all[i + 1].second;
+  all.back().second->next = nullptr;
+  row.events = all.front().second;
+  row.tail = all.back().second;
 }
 
 int16_t chkbus(int16_t r)

@@ -1,9 +1,11 @@
 // Heads, name-ordered inserts and unlinks of the library's lists.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <map>
+#include <vector>
 #include <new>
-#include <string_view>
 #include <unordered_map>
 
 #include "internal.h"
@@ -17,7 +19,107 @@ namespace {
 // new one, so an insertion costs a lookup instead of a walk. An index is only
 // made for a list found in order, kept up to date by the inserts, and dropped
 // whenever a terminal leaves the list or is renamed; the list alone binds.
-using ter_index = std::map<std::string_view, cr_terminal*>;
+//
+// A key holds the first eight bytes of its name as a number, so that most
+// comparisons need no look at the name itself.
+struct ter_key {
+  uint64_t head;     // the first eight bytes, big-endian, zeros past the end
+  const char* name;  // the name of a terminal in the list
+
+  explicit ter_key(const char* s) : head(0), name(s)
+  {
+    for (int i = 0; i < 8 && s[i]; i++)
+      head |= uint64_t{static_cast<unsigned char>(s[i])} << (56 - 8 * i);
+  }
+  // Ordered as strcmp orders the names.
+  bool operator<(const ter_key& o) const
+  {
+    if (head != o.head)
+      return head < o.head;
+    // Equal heads with a zero byte in them are equal names.
+    if ((head & 0xFF) == 0)
+      return false;
+    return std::strcmp(name + 8, o.name + 8) < 0;
+  }
+};
+// The entries in name order, cut into blocks of a few hundred so that a
+// lookup and an insertion touch two short arrays and no scattered nodes.
+class ter_index {
+public:
+  // Entry for every name of the list, which must be in name order.
+  void build(cr_terminal* list)
+  {
+    for (cr_terminal* p = list; p; p = p->next) {
+      ter_key k(p->name);
+      if (!blocks_.empty() && !(blocks_.back().back().key < k)) {
+        blocks_.back().back().last = p;
+        continue;
+      }
+      if (blocks_.empty() || blocks_.back().size() == BLOCK) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(2 * BLOCK);
+        firsts_.push_back(k);
+      }
+      blocks_.back().push_back({k, p});
+    }
+  }
+
+  // Links t into the list at head as the walk from the head would, and
+  // enters it.
+  void insert(cr_terminal*& head, cr_terminal* t)
+  {
+    ter_key k(t->name);
+    auto b = std::upper_bound(firsts_.begin(), firsts_.end(), k);
+    if (b == firsts_.begin()) {
+      // Below every name: the new head and the first entry.
+      t->next = head;
+      head = t;
+      if (blocks_.empty()) {
+        blocks_.emplace_back();
+        firsts_.push_back(k);
+      }
+      blocks_[0].insert(blocks_[0].begin(), {k, t});
+      firsts_[0] = k;
+      split(0);
+      return;
+    }
+    size_t i = static_cast<size_t>(b - firsts_.begin()) - 1;
+    std::vector<entry>& block = blocks_[i];
+    auto at = std::upper_bound(block.begin(), block.end(), k,
+                               [](const ter_key& x, const entry& y) { return x < y.key; });
+    entry& below = *std::prev(at);
+    cr_terminal* p = below.last;
+    t->next = p->next;
+    p->next = t;
+    if (!(below.key < k)) {
+      below.last = t;
+      return;
+    }
+    block.insert(at, {k, t});
+    split(i);
+  }
+
+private:
+  static constexpr size_t BLOCK = 256;
+  struct entry {
+    ter_key key;
+    cr_terminal* last;  // the last terminal of that name in the list
+  };
+
+  void split(size_t i)
+  {
+    if (blocks_[i].size() < 2 * BLOCK)
+      return;
+    std::vector<entry> upper(blocks_[i].begin() + BLOCK, blocks_[i].end());
+    upper.reserve(2 * BLOCK);
+    blocks_[i].erase(blocks_[i].begin() + BLOCK, blocks_[i].end());
+    firsts_.insert(firsts_.begin() + static_cast<std::ptrdiff_t>(i) + 1, upper.front().key);
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(upper));
+  }
+
+  std::vector<ter_key> firsts_;  // the first key of each block
+  std::vector<std::vector<entry>> blocks_;
+};
 
 // A walk longer than this makes the index.
 constexpr int INDEX_AFTER = 128;
@@ -40,14 +142,12 @@ ter_index* index_of(const cr_element* e)
 // Makes the index of e when its list is in name order.
 void make_index(cr_element* e)
 {
+  for (const cr_terminal* p = e->ters; p && p->next; p = p->next)
+    if (std::strcmp(p->name, p->next->name) > 0)
+      return;
   try {
     ter_index index;
-    const cr_terminal* prev = nullptr;
-    for (cr_terminal* p = e->ters; p; prev = p, p = p->next) {
-      if (prev && std::strcmp(prev->name, p->name) > 0)
-        return;
-      index.insert_or_assign(p->name, p);
-    }
+    index.build(e->ters);
     indexes()[e] = std::move(index);
   } catch (const std::bad_alloc&) {
     cr_nomem();
@@ -57,17 +157,7 @@ void make_index(cr_element* e)
 void insert_indexed(cr_element* e, ter_index& index, cr_terminal* t)
 {
   try {
-    std::string_view name(t->name);
-    auto above = index.upper_bound(name);
-    if (above == index.begin()) {
-      t->next = e->ters;
-      e->ters = t;
-    } else {
-      cr_terminal* p = std::prev(above)->second;
-      t->next = p->next;
-      p->next = t;
-    }
-    index.insert_or_assign(above, name, t);
+    index.insert(e->ters, t);
   } catch (const std::bad_alloc&) {
     cr_nomem();
   }
@@ -167,6 +257,25 @@ void cr_linkterafter(cr_terminal* hint, cr_terminal* t)
     return;
   }
   walk_after(hint->owner, hint, t);
+}
+
+void cr_sortters(cr_element* e)
+{
+  cr_dropindex(e);
+  struct item {
+    ter_key key;
+    cr_terminal* t;
+  };
+  std::vector<item> all;
+  for (cr_terminal* p = e->ters; p; p = p->next)
+    all.push_back({ter_key(p->name), p});
+  if (all.empty())
+    return;
+  std::stable_sort(all.begin(), all.end(), [](const item& a, const item& b) { return a.key < b.key; });
+  for (size_t i = 0; i + 1 < all.size(); i++)
+    all[i].t->next = all[i + 1].t;
+  all.back().t->next = nullptr;
+  e->ters = all.front().t;
 }
 
 void cr_dropindex(const cr_element* e)
