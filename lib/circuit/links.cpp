@@ -13,7 +13,7 @@
 namespace {
 
 // A private index of the terminals of an element with many of them: for each
-// name, the last terminal of that name in the element's list. While the list
+// name, the first and the last terminal of that name in the element's list. While the list
 // is in name order, the place that the walk from the head finds for a new
 // terminal is behind the index's entry of the greatest name not above the
 // new one, so an insertion costs a lookup instead of a walk. An index is only
@@ -60,7 +60,7 @@ public:
         blocks_.back().reserve(2 * BLOCK);
         firsts_.push_back(k);
       }
-      blocks_.back().push_back({k, p});
+      blocks_.back().push_back({k, p, p});
     }
   }
 
@@ -78,7 +78,7 @@ public:
         blocks_.emplace_back();
         firsts_.push_back(k);
       }
-      blocks_[0].insert(blocks_[0].begin(), {k, t});
+      blocks_[0].insert(blocks_[0].begin(), {k, t, t});
       firsts_[0] = k;
       split(0);
       return;
@@ -88,14 +88,16 @@ public:
     auto at = std::upper_bound(block.begin(), block.end(), k,
                                [](const ter_key& x, const entry& y) { return x < y.key; });
     entry& below = *std::prev(at);
-    cr_terminal* p = below.last;
-    t->next = p->next;
-    p->next = t;
+    // The terminal behind the last of a name is the first of the next name:
+    // taken from the index, it needs no read of a record far in memory.
+    const entry* after = at != block.end() ? &*at : i + 1 < blocks_.size() ? &blocks_[i + 1].front() : nullptr;
+    t->next = after ? after->first : nullptr;
+    below.last->next = t;
     if (!(below.key < k)) {
       below.last = t;
       return;
     }
-    block.insert(at, {k, t});
+    block.insert(at, {k, t, t});
     split(i);
   }
 
@@ -103,7 +105,8 @@ private:
   static constexpr size_t BLOCK = 256;
   struct entry {
     ter_key key;
-    cr_terminal* last;  // the last terminal of that name in the list
+    cr_terminal* first;  // the first and the last terminal of that name
+    cr_terminal* last;
   };
 
   void split(size_t i)

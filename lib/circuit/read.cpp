@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unordered_map>
 #include <vector>
 
 #include "internal.h"
@@ -285,94 +284,22 @@ void read_signals(FILE* fp, cr_circuit* c, net_tables* tables)
   }
 }
 
-// The terminals that the connections give an element, appended to its list
-// as they come and put in name order once the section is read: the order that
-// inserting each in turn would give, without a walk for each.
-class arrivals {
-public:
-  // Appends t to e's list, e's terminals so far being found through place.
-  void append(cr_element* e, cr_terminal* t)
-  {
-    if (e != current_) {
-      auto found = places_.find(e);
-      if (found == places_.end()) {
-        found = places_.emplace(e, open(e)).first;
-        order_.push_back(e);
-      }
-      current_ = e;
-      place_ = &found->second;
-    }
-    place& at = *place_;
-    if (at.tail) {
-      at.ordered = at.ordered && std::strcmp(at.tail->name, t->name) <= 0;
-      at.tail->next = t;
-    } else {
-      e->ters = t;
-    }
-    at.tail = t;
-    if (!at.first_new)
-      at.first_new = t;
-  }
-
-  // Puts every list that is out of order in name order.
-  void settle()
-  {
-    for (cr_element* e : order_) {
-      const place& at = places_[e];
-      if (at.ordered)
-        continue;
-      if (at.old_ordered) {
-        cr_sortters(e);
-        continue;
-      }
-      // Terminals that were out of order before: each new one goes in as
-      // the plain insertion puts it.
-      cr_terminal* t = at.first_new;
-      if (at.old_tail)
-        at.old_tail->next = nullptr;
-      else
-        e->ters = nullptr;
-      while (t) {
-        cr_terminal* next = t->next;
-        t->next = nullptr;
-        cr_linkter(e, t);
-        t = next;
-      }
-    }
-  }
-
-private:
-  struct place {
-    cr_terminal* tail = nullptr;       // the list's last terminal
-    cr_terminal* old_tail = nullptr;   // the last one before this section
-    cr_terminal* first_new = nullptr;  // the first one from this section
-    bool old_ordered = true;           // the terminals before it in name order
-    bool ordered = true;               // the whole list in name order
-  };
-
-  static place open(cr_element* e)
-  {
-    // The inserts below pass the element's index by, which must go.
-    cr_dropindex(e);
-    place at;
-    for (cr_terminal* p = e->ters; p; p = p->next) {
-      if (at.tail && std::strcmp(at.tail->name, p->name) > 0)
-        at.old_ordered = at.ordered = false;
-      at.tail = at.old_tail = p;
-    }
-    return at;
-  }
-
-  std::unordered_map<cr_element*, place> places_;
-  std::vector<cr_element*> order_;  // in the order first met
-  cr_element* current_ = nullptr;
-  place* place_ = nullptr;
-};
-
 void make_net(FILE* fp, const net_tables& tables)
 {
-  arrivals ters;
+  // Connections come grouped by element in name order; inserting from the
+  // terminal made last keeps that linear without changing the place. A group
+  // that opens an element's list is appended as it comes and, when its names
+  // were out of order, sorted once it ends: the order that inserting each in
+  // turn gives, without a walk for each.
   cr_terminal* last = nullptr;
+  cr_element* opened = nullptr;  // the element whose list the group began
+  bool unordered = false;
+  auto close = [&]() {
+    if (opened && unordered)
+      cr_sortters(opened);
+    opened = nullptr;
+    unordered = false;
+  };
   size_t next = 0;  // the place after the element of the last group
   section list;
   while (list.next(fp)) {
@@ -398,7 +325,25 @@ void make_net(FILE* fp, const net_tables& tables)
       tables.signals.prefetch(shash);
     }
     cr_terminal* t = cr_allocter(tname);
-    ters.append(e, t);
+    if (last && last->owner == e) {
+      const bool ordered = std::strcmp(last->name, t->name) <= 0;
+      if (e == opened) {
+        unordered = unordered || !ordered;
+        last->next = t;
+      } else if (ordered) {
+        cr_linkterafter(last, t);
+      } else {
+        cr_linkter(e, t);
+      }
+    } else {
+      close();
+      if (!e->ters) {
+        opened = e;
+        e->ters = t;
+      } else {
+        cr_linkter(e, t);
+      }
+    }
     t->owner = e;
     last = t;
     if (!sname)
@@ -410,7 +355,7 @@ void make_net(FILE* fp, const net_tables& tables)
     cr_linksigter(s, t);
     t->sig = s;
   }
-  ters.settle();
+  close();
 }
 
 }  // namespace
