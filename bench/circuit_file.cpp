@@ -1,9 +1,14 @@
 // Building, writing, reading and deleting generated circuits of 10,000 to
 // 1,000,000 elements; the time per element should not grow with the size.
+// One element with 25,000 or 100,000 terminals whose names come in no order
+// (and repeat), read from a file and made with cr_newter: four times the
+// terminals should take at most five times as long.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -121,6 +126,66 @@ void BM_delete(benchmark::State& state)
   per_element(state);
 }
 
+// Terminal names in no order, about a third of them repeated.
+std::vector<std::string> shuffled_names(int32_t n)
+{
+  std::vector<std::string> names;
+  uint32_t x = 2024;
+  for (int32_t i = 0; i < n; i++) {
+    x = x * 1103515245u + 12345u;
+    std::string name = "t";
+    name += std::to_string((x >> 8) % static_cast<uint32_t>(n));
+    names.push_back(name);
+  }
+  return names;
+}
+
+// Deletes the circuit and lets the allocator tidy the freed terminals now,
+// not in the next timed run.
+void free_wide(cr_circuit* c)
+{
+  cr_delcir(c);
+  malloc_trim(0);
+}
+
+void BM_read_wide_element(benchmark::State& state)
+{
+  setup();
+  std::string name = file_name();
+  FILE* fp = tx_open(name.c_str(), "w");
+  std::fputs("(wide)\n  (wide wide) (g _blk)()\n  (s)()\n  (wide s s)", fp);
+  for (const std::string& t : shuffled_names(static_cast<int32_t>(state.range(0))))
+    std::fprintf(fp, " (g %s s)", t.c_str());
+  std::fputs("()\n", fp);
+  tx_close(fp);
+  for (auto _ : state) {
+    fp = tx_open(name.c_str(), "r");
+    cr_circuit* r = cr_read(fp);
+    tx_close(fp);
+    state.PauseTiming();
+    free_wide(r);
+    state.ResumeTiming();
+  }
+  unlink(name.c_str());
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_newter_wide_element(benchmark::State& state)
+{
+  setup();
+  std::vector<std::string> names = shuffled_names(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) {
+    cr_circuit* c = cr_newcir("wide");
+    cr_element* e = cr_newele(c, "g", "_blk");
+    for (const std::string& t : names)
+      cr_newter(e, t.c_str());
+    state.PauseTiming();
+    free_wide(c);
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
   b->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
@@ -130,5 +195,7 @@ BENCHMARK(BM_build)->Apply(sizes);
 BENCHMARK(BM_write)->Apply(sizes);
 BENCHMARK(BM_read)->Apply(sizes);
 BENCHMARK(BM_delete)->Apply(sizes);
+BENCHMARK(BM_read_wide_element)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_newter_wide_element)->Arg(25000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

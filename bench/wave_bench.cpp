@@ -5,7 +5,11 @@
 // The c6288 trace is qorrun's run of the 16 x 16 multiplier over 150 random
 // vectors, one every 200 time units (30,000 units); the generated trace has
 // 100 rows of single-line values and a million lines within the 16-bit times.
+// A trace whose times come in no order (10 rows, 80,000 or 320,000 lines)
+// should take at most five times as long for four times the lines.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +75,24 @@ std::string generated_trace(int64_t lines)
   return path;
 }
 
+// Lines "TOP.pN TIME VALUE" for 10 rows in turn, each time drawn at random.
+std::string unordered_trace(int64_t lines)
+{
+  std::string path = (scratch / ("unordered-" + std::to_string(lines))).string();
+  if (fs::exists(path))
+    return path;
+  fs::create_directories(scratch);
+  FILE* fp = std::fopen(path.c_str(), "w");
+  uint32_t x = 7;
+  for (int64_t i = 0; i < lines; i++) {
+    x = x * 1103515245u + 12345u;
+    std::fprintf(fp, "TOP.p%d %d %d\n", static_cast<int>(i % 10), static_cast<int>((x >> 8) % 32768),
+                 static_cast<int>(i / 10 % 2));
+  }
+  std::fclose(fp);
+  return path;
+}
+
 void read_trace(const std::string& path)
 {
   wv_clear();
@@ -118,6 +140,24 @@ void BM_read_generated(benchmark::State& state)
   std::string path = generated_trace(state.range(0));
   for (auto _ : state)
     read_trace(path);
+  state.SetComplexityN(state.range(0));
+  report_size(state, path);
+}
+
+void BM_read_unordered(benchmark::State& state)
+{
+  // Only the reading is timed: emptying the rows walks events spread over
+  // the heap, and the allocator tidies what was freed before the next run.
+  std::string path = unordered_trace(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    wv_clear();
+    malloc_trim(0);
+    state.ResumeTiming();
+    FILE* fp = tx_open(path.c_str(), "r");
+    rdout(fp);
+    tx_close(fp);
+  }
   state.SetComplexityN(state.range(0));
   report_size(state, path);
 }
@@ -194,6 +234,7 @@ void BM_pan_generated(benchmark::State& state) { redraw(state, generated_trace(1
 
 BENCHMARK(BM_read_c6288)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_read_generated)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_read_unordered)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_first_screen_c6288)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_first_screen_generated)->Unit(benchmark::kMillisecond);
 // Argument 0: the whole trace across the screen (scale 1/64); 1: scale 1.

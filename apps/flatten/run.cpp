@@ -1,7 +1,9 @@
 // The run of qorflat: command line, reading, expansion, bus splitting, global
 // signals, the flat file, statistics and timing.
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cstddef>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -169,9 +171,18 @@ cr_circuit* qf_read(FILE* fp, const char* path)
 
 void expglb(fl_netlist& top)
 {
+  // Each global signal's terminal belongs in name order behind equal names.
+  // Appended, sorted and merged behind the terminals already there, both
+  // steps keeping equal names in order, they stand where inserting one after
+  // another puts them, without moving the list once for each.
+  std::vector<fl_terminal*>& ters = top.self->ters;
+  const auto old = static_cast<std::ptrdiff_t>(ters.size());
   for (auto s = top.sigs.rbegin(); s != top.sigs.rend(); ++s)
     if (!s->dead && s->name[0] == '/')
-      fl_connect(&*s, fl_newter(top.self, top, s->name));
+      fl_connect(&*s, fl_addter(top.self, top, s->name));
+  auto by_name = [](const fl_terminal* a, const fl_terminal* b) { return a->name < b->name; };
+  std::stable_sort(ters.begin() + old, ters.end(), by_name);
+  std::inplace_merge(ters.begin(), ters.begin() + old, ters.end(), by_name);
 }
 
 void prtsta(const fl_netlist& c)

@@ -90,7 +90,8 @@ enum { CMD_WORD = 19 };
   std::exit(1);
 }
 
-// The next word of the command file; 0 at the end, -1 when too long.
+// The next word of the command file; 0 at the end, below 0 when too long or
+// holding a NUL byte.
 int cmdword(FILE* fp, char* buf) { return tx_word(fp, buf, CMD_WORD); }
 
 // A decimal operand of a command; anything else refuses the command.
@@ -162,7 +163,8 @@ void inpcmd(FILE* fp)
   char word[CMD_WORD + 1];
   for (;;) {
     int n = cmdword(fp, word);
-    if (n == 0 || std::strcmp(word, "end") == 0 || std::strcmp(word, "e") == 0)
+    // A word too long or holding a NUL byte is no command, whatever it begins with.
+    if (n == 0 || (n > 0 && (std::strcmp(word, "end") == 0 || std::strcmp(word, "e") == 0)))
       return;
     if (n > 0 && std::strcmp(word, "save_all") == 0)
       savall();

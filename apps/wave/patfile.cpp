@@ -40,7 +40,8 @@ bool decimal16(const char* s, int16_t* v)
   return true;
 }
 
-// A word of at most WV_WORD bytes; false at the end of the file or when longer.
+// A word of at most WV_WORD bytes; false at the end of the file, when longer
+// or when it holds a NUL byte.
 bool word(FILE* fp, char* buf)
 {
   return tx_word(fp, buf, WV_WORD) > 0;
@@ -53,9 +54,10 @@ bool rdpat(FILE* fp)
   int16_t r = 0;
   char key[WORD_BUF], name[WORD_BUF], count[WORD_BUF], time[WORD_BUF], value[WORD_BUF];
   for (;;) {
-    // Only the key's first letter counts, whatever its length.
+    // Only the key's first letter counts, whatever its length; a key holding
+    // a NUL byte is no key.
     int n = tx_word(fp, key, WV_WORD);
-    if (n == 0)
+    if (n == 0 || n == TX_NULWORD)
       return false;
     if (key[0] == 'e')
       return !ferror(fp);
@@ -65,12 +67,17 @@ bool rdpat(FILE* fp)
     if (!word(fp, name) || !word(fp, count) || !decimal16(count, &pairs))
       return false;
     wv_rows[r].name = name;
-    for (int16_t i = 0; i < pairs; i++) {
+    // The events go in as they come and the row is put in time order once.
+    bool whole = true;
+    for (int16_t i = 0; i < pairs && whole; i++) {
       int16_t t;
-      if (!word(fp, time) || !decimal16(time, &t) || !word(fp, value))
-        return false;
-      insevt(r, newevt(value, t));
+      whole = word(fp, time) && decimal16(time, &t) && word(fp, value);
+      if (whole)
+        wv_append(r, newevt(value, t));
     }
+    wv_settle(r);
+    if (!whole)
+      return false;
     r++;
   }
 }
@@ -88,6 +95,9 @@ bool rdout(FILE* fp)
     if (c == '\n')
       c = tx_getc(fp);
     // %39s would cut a long word; %40s and a length test refuse it.
+    // A NUL byte belongs to a word, which it makes a bad one.
+    if (line.find('\0') != std::string::npos)
+      continue;
     char name[WV_WORD + 2], time[WV_WORD + 2], value[WV_WORD + 2];
     int fields = std::sscanf(line.c_str(), "%40s %40s %40s", name, time, value);
     int16_t t;
@@ -105,8 +115,11 @@ bool rdout(FILE* fp)
       wv_rows[r].name = name;
       rows.emplace(name, r);
     }
-    insevt(r, newevt(value, t));
+    // Put in time order once the whole trace is read.
+    wv_append(r, newevt(value, t));
   }
+  for (int16_t r = 0; r < used; r++)
+    wv_settle(r);
   return !ferror(fp);
 }
 

@@ -17,11 +17,12 @@
 // Reading into the empty table. A pattern file is refused as a whole (false):
 // a key other than 'a' or 'e', the end of the file before 'e', a record cut
 // short, a count or time that is not a decimal number within 16 bits, a word
-// over 39 characters, more than 100 rows, or a read error.
+// over 39 characters or holding a NUL byte, more than 100 rows, or a read
+// error.
 bool rdpat(FILE* fp);
 // A trace line whose time is not a number within 16 bits, that has fewer than
-// three words or a word over 39 characters, or that would need a 101st row,
-// is passed over. False only on a read error.
+// three words, a word over 39 characters or a NUL byte, or that would need a
+// 101st row, is passed over. False only on a read error.
 bool rdout(FILE* fp);
 // Writes the table; false when a write failed.
 bool wrpat(FILE* fp);

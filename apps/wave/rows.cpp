@@ -1,8 +1,10 @@
 #include "rows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 wv_row wv_rows[WV_ROWS];
 
@@ -77,6 +79,34 @@ void insevt(int16_t r, wv_event* e)
   at->next = e;
   if (row.tail == at)
     row.tail = e;
+}
+
+void wv_append(int16_t r, wv_event* e)
+{
+  wv_row& row = wv_rows[r];
+  e->next = nullptr;
+  (row.events ? row.tail->next : row.events) = e;
+  row.tail = e;
+}
+
+void wv_settle(int16_t r)
+{
+  wv_row& row = wv_rows[r];
+  bool ordered = true;
+  for (const wv_event* e = row.events; e && e->next && ordered; e = e->next)
+    ordered = e->time <= e->next->time;
+  if (ordered)
+    return;
+  // The times sit beside the events, so that sorting reads no event.
+  std::vector<std::pair<int16_t, wv_event*>> all;
+  for (wv_event* e = row.events; e; e = e->next)
+    all.emplace_back(e->time, e);
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i + 1 < all.size(); i++)
+    all[i].second->next = all[i + 1].second;
+  all.back().second->next = nullptr;
+  row.events = all.front().second;
+  row.tail = all.back().second;
 }
 
 int16_t chkbus(int16_t r)

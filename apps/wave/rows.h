@@ -39,6 +39,12 @@ wv_event* fndevt(int16_t r, int16_t time);
 void delevt(int16_t r, int16_t time);
 // Inserts e in time order, behind the events of equal time.
 void insevt(int16_t r, wv_event* e);
+// For the file readers: wv_append puts e behind the row's last event whatever
+// its time, and wv_settle then orders the row by time, equal times kept in
+// the order they came: the row that insevt would have made of the same events
+// inserted one by one, without a walk for each.
+void wv_append(int16_t r, wv_event* e);
+void wv_settle(int16_t r);
 // 1 for a bus row, 0 for a single-line row.
 int16_t chkbus(int16_t r);
 // In a single-line row whose first value is 0 or 1, every later event takes

@@ -33,6 +33,15 @@ void cr_linkter(cr_element* e, cr_terminal* t);
 // whose name is not above t's: the place cr_linkter finds, without walking
 // the front of the list.
 void cr_linkterafter(cr_terminal* hint, cr_terminal* t);
+// Sorts the element's terminal list by name, equal names kept in list order:
+// for a list that was in name order before terminals were appended to it,
+// the list that inserting each of those with cr_linkter would have made.
+// Allocation failure throws std::bad_alloc.
+void cr_sortters(cr_element* e);
+// Forgets the private index that the inserts keep for an element with many
+// terminals; called whenever a terminal leaves the element's list or is
+// renamed, and before the element goes.
+void cr_dropindex(const cr_element* e);
 
 // Take the record off the list and clear its own link; a record that is not
 // on the list leaves everything unchanged.

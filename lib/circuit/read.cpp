@@ -287,8 +287,19 @@ void read_signals(FILE* fp, cr_circuit* c, net_tables* tables)
 void make_net(FILE* fp, const net_tables& tables)
 {
   // Connections come grouped by element in name order; inserting from the
-  // terminal made last keeps that linear without changing the place.
+  // terminal made last keeps that linear without changing the place. A group
+  // that opens an element's list is appended as it comes and, when its names
+  // were out of order, sorted once it ends: the order that inserting each in
+  // turn gives, without a walk for each.
   cr_terminal* last = nullptr;
+  cr_element* opened = nullptr;  // the element whose list the group began
+  bool unordered = false;
+  auto close = [&]() {
+    if (opened && unordered)
+      cr_sortters(opened);
+    opened = nullptr;
+    unordered = false;
+  };
   size_t next = 0;  // the place after the element of the last group
   section list;
   while (list.next(fp)) {
@@ -314,10 +325,25 @@ void make_net(FILE* fp, const net_tables& tables)
       tables.signals.prefetch(shash);
     }
     cr_terminal* t = cr_allocter(tname);
-    if (last && last->owner == e && std::strcmp(last->name, t->name) <= 0)
-      cr_linkterafter(last, t);
-    else
-      cr_linkter(e, t);
+    if (last && last->owner == e) {
+      const bool ordered = std::strcmp(last->name, t->name) <= 0;
+      if (e == opened) {
+        unordered = unordered || !ordered;
+        last->next = t;
+      } else if (ordered) {
+        cr_linkterafter(last, t);
+      } else {
+        cr_linkter(e, t);
+      }
+    } else {
+      close();
+      if (!e->ters) {
+        opened = e;
+        e->ters = t;
+      } else {
+        cr_linkter(e, t);
+      }
+    }
     t->owner = e;
     last = t;
     if (!sname)
@@ -329,6 +355,7 @@ void make_net(FILE* fp, const net_tables& tables)
     cr_linksigter(s, t);
     t->sig = s;
   }
+  close();
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ void cr_delcir(cr_circuit* c)
   // over the signals.
   while (cr_element* e = c->eles) {
     c->eles = e->next;
+    cr_dropindex(e);
     while (cr_terminal* t = e->ters) {
       e->ters = t->next;
       cr_freerec(t, t->name);
@@ -136,6 +137,7 @@ void cr_delele(cr_circuit* c, cr_element* e)
 {
   while (e->ters)
     cr_delter(e, e->ters);
+  cr_dropindex(e);
   cr_unlinkele(c, e);
   cr_freerec(e, e->name);
 }
@@ -172,4 +174,8 @@ void cr_rencir(cr_circuit* c, const char* name) { rename(c->name, name); }
 void cr_renele(cr_element* e, const char* name) { rename(e->name, name); }
 void cr_rentyp(cr_type* t, const char* name) { rename(t->name, name); }
 void cr_rensig(cr_signal* s, const char* name) { rename(s->name, name); }
-void cr_renter(cr_terminal* t, const char* name) { rename(t->name, name); }
+void cr_renter(cr_terminal* t, const char* name)
+{
+  cr_dropindex(t->owner);
+  rename(t->name, name);
+}

@@ -153,16 +153,17 @@ void tx_ungetc(int c, FILE* fp)
 static bool is_blank(int c) { return c != EOF && tx_blank(static_cast<unsigned char>(c)); }
 
 // The bytes by what they are to a word: blanks, the bytes that need the
-// character-at-a-time rules (CR, Ctrl-Z), and the rest.
+// character-at-a-time rules (CR, Ctrl-Z, and NUL, which makes a bad word),
+// and the rest.
 enum : uint8_t { WORD, PLAIN_BLANK, SPECIAL };
 static constexpr struct byte_kinds {
   uint8_t kind[256];
   constexpr byte_kinds() : kind()
   {
     for (int c = 0; c < 256; c++)
-      kind[c] = !tx_asis(static_cast<unsigned char>(c))  ? SPECIAL
-                : tx_blank(static_cast<unsigned char>(c)) ? PLAIN_BLANK
-                                                          : WORD;
+      kind[c] = !tx_asis(static_cast<unsigned char>(c)) || c == 0 ? SPECIAL
+                : tx_blank(static_cast<unsigned char>(c))         ? PLAIN_BLANK
+                                                                  : WORD;
   }
 } bytes;
 
@@ -217,8 +218,9 @@ static inline void copy_short(char* to, const char* from, size_t n)
   while (c != EOF && is_blank(c))
     c = next_char(s, fp);
   size_t n = 0;
-  bool longer = false;
+  bool longer = false, nul = false;
   while (c != EOF && !is_blank(c)) {
+    nul |= c == 0;
     if (n < max)
       buf[n++] = static_cast<char>(c);
     else
@@ -228,7 +230,7 @@ static inline void copy_short(char* to, const char* from, size_t n)
   if (c != EOF)
     unread(c, fp);
   buf[n] = '\0';
-  return longer ? -1 : static_cast<int>(n);
+  return nul ? TX_NULWORD : longer ? -1 : static_cast<int>(n);
 }
 
 int tx_word(FILE* fp, char* buf, size_t max)
@@ -237,8 +239,9 @@ int tx_word(FILE* fp, char* buf, size_t max)
     std::fflush(stdout);
   // The readers of long files take every byte here. A word that ends inside
   // the stream's buffer, between blanks other than CR, is taken from there
-  // at once; anything else (the buffer's end, a CR, a Ctrl-Z, a stream that
-  // may have ended) goes a character at a time from the word's start.
+  // at once; anything else (the buffer's end, a CR, a Ctrl-Z, a NUL, a
+  // stream that may have ended) goes a character at a time from the word's
+  // start.
   const char* p;
   const char* end = tx_buffered(fp, &p);
   if (p < end) {

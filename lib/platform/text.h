@@ -52,8 +52,11 @@ constexpr bool tx_blank(unsigned char c) { return c <= ' ' && (uint64_t{0x100003
 
 // Reads one word of non-blank bytes (blanks: space, tab, newline, and the
 // other bytes isspace takes) into buf, which holds max bytes and a terminator.
-// Returns the length, 0 at end of file, or -1 when the word had more than max
-// bytes (the first max are kept and the rest is read up to its end).
+// Returns the length, 0 at end of file, -1 when the word had more than max
+// bytes (the first max are kept and the rest is read up to its end), or
+// TX_NULWORD when it held a NUL byte, long or not: a bad word, read up to its
+// end like a long one, of which buf keeps the first max bytes as they came.
+constexpr int TX_NULWORD = -2;
 int tx_word(FILE* fp, char* buf, size_t max);
 
 // Reads the rest of a line without its newline into buf (max bytes and a

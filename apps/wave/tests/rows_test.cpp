@@ -235,6 +235,64 @@ TEST_F(RowsTest, TraceRowsInOrderOfFirstOccurrence)
   EXPECT_EQ(row(0), "1@0 0@5");
 }
 
+// Events in no time order, as traces and pattern files may hold them: each
+// row is what insevt makes of its events one by one, equal times in the
+// order of the file.
+TEST_F(RowsTest, ReadersOrderEventsAsInsertionDoes)
+{
+  uint32_t x = 3;
+  std::string trace, pattern;
+  std::vector<std::pair<std::string, int16_t>> events[3];
+  for (int i = 0; i < 3000; i++) {
+    x = x * 1103515245u + 12345u;
+    const int16_t t = static_cast<int16_t>((x >> 8) % 200) - 100;
+    const std::string value = std::to_string(i);  // tells the events apart
+    trace += "r" + std::to_string(i % 3) + " " + std::to_string(t) + " " + value + "\n";
+    events[i % 3].emplace_back(value, t);
+  }
+  for (int r = 0; r < 3; r++) {
+    pattern += "a r" + std::to_string(r) + " " + std::to_string(events[r].size());
+    for (const auto& [v, t] : events[r])
+      pattern += " " + std::to_string(t) + " " + v;
+    pattern += "\n";
+  }
+  pattern += "e\n";
+  for (bool is_trace : {true, false}) {
+    wv_clear();
+    FILE* fp = open_bytes(is_trace ? trace : pattern);
+    ASSERT_TRUE(is_trace ? rdout(fp) : rdpat(fp));
+    tx_close(fp);
+    for (int16_t r = 0; r < 3; r++) {
+      for (const auto& [v, t] : events[r])
+        insevt(static_cast<int16_t>(50 + r), newevt(v.c_str(), t));
+      EXPECT_EQ(row(r), row(static_cast<int16_t>(50 + r))) << is_trace << r;
+      // Later insertions find the row's end as before.
+      insevt(r, newevt("0", 32767));
+      EXPECT_EQ(wv_rows[r].tail->time, 32767);
+    }
+  }
+}
+
+// A NUL byte in any word refuses a pattern file and passes a trace line by.
+TEST_F(RowsTest, NulByteMakesABadWord)
+{
+  const std::string nul(1, '\0');
+  for (const std::string& text : {"a" + nul + " clk 1 0 1 e", "e" + nul, "a c" + nul + "k 1 0 1 e",
+                                  "a clk 1" + nul + " 0 1 e", "a clk 1 0" + nul + " 1 e", "a clk 1 0 1" + nul + " e",
+                                  "a clk 1 0 " + nul + " e"}) {
+    wv_clear();
+    FILE* fp = open_bytes(text);
+    EXPECT_FALSE(rdpat(fp)) << text.size();
+    tx_close(fp);
+  }
+  wv_clear();
+  FILE* fp = open_bytes("TOP.a 0 1\nTOP.a 5 " + nul + "\nTOP.a" + nul + "b 7 1\nTOP.a 10 0 " + nul + "\nTOP.a 20 1\n");
+  ASSERT_TRUE(rdout(fp));
+  tx_close(fp);
+  EXPECT_EQ(row(0), "1@0 1@20");
+  EXPECT_EQ(wv_rows[1].name, "");
+}
+
 TEST_F(RowsTest, SaveReplacesTheFileOnlyWhenWhole)
 {
   std::string dir = testing::TempDir();

@@ -307,6 +307,77 @@ TEST_F(CircuitFile, LargeFilesResolveNamesAsThePlainLookups)
   check(c);
 }
 
+// One element with thousands of connections whose names come in no order
+// and repeat: its terminals stand as the plain insertion of each in turn
+// puts them (by name, equal names in file order), read whole by cr_read or
+// by maknet onto terminals that the element already has, in name order or
+// not.
+TEST_F(CircuitFile, ConnectionsInNoOrderLandAsThePlainInsertionPutsThem)
+{
+  using named = std::pair<std::string, std::string>;  // terminal, signal
+  auto plain_insert = [](std::vector<named>& list, const named& t) {
+    auto le = [](const named& a, const named& b) { return std::strcmp(a.first.c_str(), b.first.c_str()) <= 0; };
+    size_t at = 0;
+    if (list.empty() || !le(list[0], t)) {
+      list.insert(list.begin(), t);
+      return;
+    }
+    while (at + 1 < list.size() && le(list[at + 1], t))
+      at++;
+    list.insert(list.begin() + static_cast<long>(at) + 1, t);
+  };
+  uint32_t seed = 7;
+  std::string net = "(w)\n  (w w) (g blk)()\n  ";
+  for (int i = 0; i < 3000; i++)
+    net += "(" + numbered("s", i) + ") ";
+  net += "()\n  ";
+  std::vector<named> arrivals;
+  for (int i = 0; i < 3000; i++) {
+    seed = seed * 1103515245u + 12345u;
+    named t{numbered(i % 3 ? "p" : "信", static_cast<int>((seed >> 8) % 700)), numbered("s", i)};
+    net += "(g " + t.first + " " + t.second + ") ";
+    arrivals.push_back(t);
+  }
+  net += "()\n";
+  auto order = [](cr_element* e) {
+    std::vector<named> v;
+    for (cr_terminal* t = e->ters; t; t = t->next)
+      v.emplace_back(t->name, t->sig ? t->sig->name : "-");
+    return v;
+  };
+
+  std::vector<named> want;
+  for (const named& t : arrivals)
+    plain_insert(want, t);
+  cr_circuit* c = read_text(net);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(order(cr_findele(c, "g")), want);
+
+  for (bool renamed : {false, true}) {
+    fresh_libraries();
+    FILE* fp = text_file(net);
+    lt_init();
+    c = cr_readcir(fp);
+    cr_readele(fp, c);
+    cr_readsig(fp, c);
+    cr_element* g = cr_findele(c, "g");
+    std::vector<named> have;
+    for (const char* n : {"p5", "q", "p5", "a", "p650"}) {
+      cr_newter(g, n);
+      plain_insert(have, {n, "-"});
+    }
+    if (renamed) {  // the list is out of order now
+      cr_renter(g->ters, "zz");
+      have[0].first = "zz";
+    }
+    maknet(fp, c);
+    tx_close(fp);
+    for (const named& t : arrivals)
+      plain_insert(have, t);
+    EXPECT_EQ(order(g), have) << renamed;
+  }
+}
+
 TEST_F(CircuitFile, NullForAnEmptyFirstList)
 {
   EXPECT_EQ(read_text("()\n(e t)()\n"), nullptr);

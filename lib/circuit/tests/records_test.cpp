@@ -1,4 +1,5 @@
 // Records, their list orders and the operations on them.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -63,6 +64,75 @@ TEST_F(Records, TerminalsInUnsignedByteOrderEqualNamesBehind)
     cr_newter(f, n);
   EXPECT_EQ(names(element_order(f)),
             (std::vector<std::string>{"", "A0", "B", "a", "z", "~", "信号"}));
+}
+
+// The plain insertion on a list of names: past the head while the next
+// name is not above the new one, whatever order the list is in.
+void plain_insert(std::vector<std::string>& list, const std::string& name)
+{
+  auto le = [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) <= 0; };
+  if (list.empty() || !le(list[0], name)) {
+    list.insert(list.begin(), name);
+    return;
+  }
+  size_t at = 0;
+  while (at + 1 < list.size() && le(list[at + 1], name))
+    at++;
+  list.insert(list.begin() + static_cast<long>(at) + 1, name);
+}
+
+// Random names with many repeats (Shift-JIS ones and names sharing long
+// heads among them), in numbers that make the library keep an index: the
+// order is that of the plain insertion, equal names in creation order, also
+// after terminals are deleted and renamed between the insertions.
+TEST_F(Records, ManyTerminalsLandWhereThePlainInsertionPutsThem)
+{
+  const char* stems[] = {"a", "b", "long_common_head_", "long_common_head", "信号", "z~", ""};
+  uint32_t x = 99;
+  auto rnd = [&x](uint32_t n) {
+    x = x * 1103515245u + 12345u;
+    return (x >> 8) % n;
+  };
+  auto random_name = [&]() {
+    std::string n = stems[rnd(7)];
+    n += std::to_string(rnd(300));
+    return n;
+  };
+  cr_circuit* c = cr_newcir("c");
+  for (int round = 0; round < 3; round++) {
+    cr_element* e = cr_newele(c, "e", "t");
+    std::vector<std::string> want;
+    std::vector<cr_terminal*> made;
+    for (int i = 0; i < 3000; i++) {
+      std::string n = random_name();
+      made.push_back(cr_newter(e, n.c_str()));
+      plain_insert(want, n);
+      if (round > 0 && i % 500 == 499) {
+        // Round 1 deletes one; round 2 renames one, which leaves the list
+        // out of order for the plain insertion to walk as it stands.
+        cr_terminal* t = made[rnd(static_cast<uint32_t>(made.size()))];
+        std::vector<cr_terminal*> now = element_order(e);
+        size_t at = static_cast<size_t>(std::find(now.begin(), now.end(), t) - now.begin());
+        if (round == 1) {
+          cr_delter(e, t);
+          want.erase(want.begin() + static_cast<long>(at));
+          made.erase(std::find(made.begin(), made.end(), t));
+        } else {
+          cr_renter(t, "m");
+          want[at] = "m";
+        }
+      }
+    }
+    ASSERT_EQ(names(element_order(e)), want) << round;
+    // Equal names keep their creation order.
+    std::vector<cr_terminal*> order = element_order(e);
+    for (size_t i = 0; round == 0 && i + 1 < order.size(); i++) {
+      if (std::strcmp(order[i]->name, order[i + 1]->name) == 0) {
+        ASSERT_LT(std::find(made.begin(), made.end(), order[i]), std::find(made.begin(), made.end(), order[i + 1]));
+      }
+    }
+    cr_delele(c, e);
+  }
 }
 
 TEST_F(Records, ElementsSignalsAndCircuitsNewestFirstTypesShared)

@@ -89,6 +89,26 @@ TEST(TextFile, WordsAndTheirLimit)
   tx_close(fp);
 }
 
+// A NUL byte anywhere in a word makes it a bad word, short or long, read to
+// its end; the words around it read as ever.
+TEST(TextFile, WordsHoldingANulByteAreBad)
+{
+  const std::string text("ab\0c next \0 x\0 longer\0word last", 31);
+  FILE* fp = file_of(text);
+  char word[5];
+  EXPECT_EQ(tx_word(fp, word, 4), TX_NULWORD);
+  EXPECT_EQ(std::string(word, 4), std::string("ab\0c", 4));
+  EXPECT_EQ(tx_word(fp, word, 4), 4);
+  EXPECT_STREQ(word, "next");
+  EXPECT_EQ(tx_word(fp, word, 4), TX_NULWORD);  // the NUL alone
+  EXPECT_EQ(tx_word(fp, word, 4), TX_NULWORD);  // at the end of a word
+  EXPECT_EQ(tx_word(fp, word, 4), TX_NULWORD);  // past the limit too
+  EXPECT_EQ(tx_word(fp, word, 4), 4);
+  EXPECT_STREQ(word, "last");
+  EXPECT_EQ(tx_word(fp, word, 4), 0);
+  tx_close(fp);
+}
+
 // Words follow the text rules byte for byte: the byte that ends a word is
 // left for the next reader, as tx_getc gives it.
 TEST(TextFile, WordsLeaveTheTextRulesBytes)
@@ -133,7 +153,11 @@ TEST(TextFile, WordsOfLongTextsFollowTheRules)
       size_t len = rng() % 4 == 0 ? rng() % 60 : rng() % 20;
       for (size_t i = 0; i < len; i++) {
         unsigned k = rng() % 40;
-        text += k == 0 ? '\x01' : k == 1 ? '\x81' : k == 2 ? '\xfc' : static_cast<char>('a' + k % 26);
+        text += k == 0   ? '\x01'
+                : k == 1 ? '\x81'
+                : k == 2 ? '\xfc'
+                : k == 3 ? '\0'
+                         : static_cast<char>('a' + k % 26);
       }
       text += blanks[rng() % 8];
     }
@@ -167,10 +191,11 @@ TEST(TextFile, WordsOfLongTextsFollowTheRules)
       while (at < chars.size() && !blank(chars[at]))
         at++;
       std::string want = chars.substr(from, std::min(at - from, max));
+      const bool nul = chars.substr(from, at - from).find('\0') != std::string::npos;
       char word[40];
       int n = tx_word(fp, word, max);
-      ASSERT_EQ(n, at - from > max ? -1 : static_cast<int>(want.size())) << from;
-      ASSERT_EQ(std::string(word), want) << from;
+      ASSERT_EQ(n, nul ? TX_NULWORD : at - from > max ? -1 : static_cast<int>(want.size())) << from;
+      ASSERT_EQ(std::string(word, want.size()), want) << from;
       if (from == at && at == chars.size())
         break;
     }
