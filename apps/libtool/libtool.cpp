@@ -46,42 +46,24 @@ FILE* open_input(const char* name) {
 
 void putsym(FILE* fp, const sy_symbol* sym) { sy_writesym(fp, sym->name, sym); }
 
-// The new library as the run opened it.
-struct Output {
-  const char* name = nullptr;
-  FILE* fp = nullptr;
-  bool existed = false;
-  struct stat made {};
-} out;
+// The new library as the run opened it, and its stream while it is open.
+tx_output out;
+FILE* out_fp = nullptr;
 
 // The reader's error count before the run read anything.
 unsigned long read_errors = 0;
 
 FILE* open_output(const char* name) {
-  struct stat st;
-  out.name = name;
-  out.existed = stat(name, &st) == 0;
-  out.fp = tx_open(name, "w");
-  if (out.fp != nullptr && fstat(fileno(out.fp), &out.made) != 0) {
-    tx_close(out.fp);
-    out.fp = nullptr;
-  }
-  return out.fp;
+  out_fp = tx_openout(name, &out);
+  return out_fp;
 }
 
 // Closes the new library (when it is still open) and takes away what was
 // written, as long as the name still leads to the file the run opened.
 void drop_output() {
-  if (out.fp != nullptr) tx_close(out.fp);
-  out.fp = nullptr;
-  struct stat st;
-  if (stat(out.name, &st) != 0 || st.st_dev != out.made.st_dev || st.st_ino != out.made.st_ino)
-    return;
-  struct stat link;
-  if (!out.existed && lstat(out.name, &link) == 0 && S_ISREG(link.st_mode))
-    unlink(out.name);
-  else if (S_ISREG(st.st_mode))
-    (void)truncate(out.name, 0);
+  if (out_fp != nullptr) tx_close(out_fp);
+  out_fp = nullptr;
+  tx_dropout(&out);
 }
 
 [[noreturn]] void fail_write(int err) {
@@ -112,8 +94,8 @@ void copylib(FILE* lib, const char* name)
     sy_symbol* sym = sy_readsym(lt_getvar(def));
     if (std::strcmp(sym->name, name) != 0) {
       errno = 0;
-      putsym(out.fp, sym);
-      if (std::ferror(out.fp))
+      putsym(out_fp, sym);
+      if (std::ferror(out_fp))
         fail_write(errno);
     }
     sy_freesym(sym);
@@ -124,13 +106,10 @@ void copylib(FILE* lib, const char* name)
 // A failed write or close must not pass for a finished library.
 void finish() {
   errno = 0;
-  std::fputs("()\n", out.fp);
-  if (std::ferror(out.fp) || std::fflush(out.fp) != 0)
-    fail_write(errno);
-  if (tx_close(out.fp) != 0) {
-    out.fp = nullptr;
-    fail_write(errno);
-  }
+  std::fputs("()\n", out_fp);
+  FILE* fp = out_fp;
+  out_fp = nullptr;
+  if (int err = tx_closeout(fp)) fail_write(err);
 }
 
 void addsym(char** argv) {

@@ -1,9 +1,6 @@
 // The phases of the conversion: the drawing into the work file, nets into
 // signals, placed symbols into elements, ports into the circuit's own
 // terminals, and the name checks.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -80,40 +77,10 @@ void inicnv()
   cv = cv_state();
 }
 
-FILE* cv_openwork(const char* mode)
-{
-  bool writing = mode[0] == 'w';
-  int flags = (writing ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = open(cv_workfile, flags, 0666);
-  if (fd < 0)
-    return nullptr;
-  struct stat st;
-  int status = -1;
-  bool usable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                (status = fcntl(fd, F_GETFL)) >= 0 && fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0 &&
-                (!writing || ftruncate(fd, 0) == 0);
-  FILE* fp = usable ? fdopen(fd, mode) : nullptr;
-  if (fp == nullptr)
-    close(fd);
-  return fp;
-}
-
-int cv_closeout(FILE* fp)
-{
-  int err = 0;
-  if (std::ferror(fp) != 0)
-    err = errno != 0 ? errno : EIO;
-  if (std::fflush(fp) != 0 && err == 0)
-    err = errno != 0 ? errno : EIO;
-  if (tx_close(fp) != 0 && err == 0)
-    err = errno != 0 ? errno : EIO;
-  return err;
-}
-
 void cnvdrw(const char* drawing)
 {
   FILE* d = tx_open(drawing, "r");
-  FILE* w = cv_openwork("w");
+  FILE* w = tx_openwork(cv_workfile, "w");
   if (d == nullptr || w == nullptr) {
     if (d != nullptr)
       tx_close(d);
@@ -133,7 +100,7 @@ void cnvdrw(const char* drawing)
   std::fputs(")\n", w);
   lt_delvar(&copy.v);
   tx_close(d);
-  if (int err = cv_closeout(w))
+  if (int err = tx_closeout(w))
     cv_writefail(cv_workfile, err);
 }
 

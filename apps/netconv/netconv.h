@@ -20,16 +20,6 @@
 // The work file, in the current directory.
 inline constexpr const char* cv_workfile = "tmp";
 
-// Opens the work file for reading ("r") or writing ("w"), or gives null. It
-// is only ever a regular file: a symbolic link of that name is not followed,
-// and a FIFO, a device or a folder is refused without waiting on it; a file
-// opened for writing is emptied only after these checks.
-FILE* cv_openwork(const char* mode);
-
-// 0 when every write to fp reached the file and it closed, else the system's
-// reason; fp is closed either way. errno must be 0 when the writing starts.
-int cv_closeout(FILE* fp);
-
 // Reports that the file could not be written, with the reason, and ends the
 // program with status 1.
 [[noreturn]] void cv_writefail(const char* name, int err);

@@ -14,49 +14,23 @@ namespace {
 
 FILE* openwork(const char* mode)
 {
-  FILE* fp = cv_openwork(mode);
+  FILE* fp = tx_openwork(cv_workfile, mode);
   if (fp == nullptr)
     errcir_exit("main");
   return fp;
 }
 
-// The circuit file as the run opened it: which file it is, and whether the
-// run made it.
-struct Output {
-  const char* name;
-  bool existed;
-  struct stat made;
-};
-
-// A circuit file that could not be written whole must not pass for one: the
-// run removes the file it made, and empties one that was there before (the
-// open emptied it already), as long as the name still leads to that file.
-void dropout(const Output& out)
-{
-  struct stat st;
-  if (stat(out.name, &st) != 0 || st.st_dev != out.made.st_dev || st.st_ino != out.made.st_ino)
-    return;
-  struct stat link;
-  if (!out.existed && lstat(out.name, &link) == 0 && S_ISREG(link.st_mode))
-    unlink(out.name);
-  else if (S_ISREG(st.st_mode))
-    (void)truncate(out.name, 0);
-}
-
 void writecircuit(const char* name, cr_circuit* c)
 {
-  struct stat st;
-  Output out{name, stat(name, &st) == 0, {}};
-  FILE* fp = tx_open(name, "w");
-  if (fp == nullptr || fstat(fileno(fp), &out.made) != 0) {
-    if (fp != nullptr)
-      tx_close(fp);
+  // A circuit file that could not be written whole must not pass for one.
+  tx_output out;
+  FILE* fp = tx_openout(name, &out);
+  if (fp == nullptr)
     errcir_exit("main");
-  }
   errno = 0;
   cr_write(fp, c);
-  if (int err = cv_closeout(fp)) {
-    dropout(out);
+  if (int err = tx_closeout(fp)) {
+    tx_dropout(&out);
     cv_writefail(name, err);
   }
 }
@@ -105,7 +79,7 @@ int convert(int argc, char** argv)
   fp = openwork("w");
   errno = 0;
   cr_write(fp, c);
-  if (int err = cv_closeout(fp))
+  if (int err = tx_closeout(fp))
     cv_writefail(cv_workfile, err);
   cr_delcir(c);
 

@@ -1,5 +1,4 @@
 // The simulator's six files and its keyed messages.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,27 +35,6 @@ static bool dbg_refused(void)
   return lstat("dbg", &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-// "dbg" opened for writing without following a link and without waiting on a
-// FIFO, kept only when it is a regular file, and emptied only then; null
-// otherwise.
-static FILE* open_dbg(void)
-{
-  int fd = open("dbg", O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0)
-    return nullptr;
-  struct stat st;
-  int flags = fcntl(fd, F_GETFL);
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-      ftruncate(fd, 0) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  FILE* fp = fdopen(fd, "w");
-  if (!fp)
-    close(fd);
-  return fp;
-}
-
 void opnfil(int argc, char** argv)
 {
   if (argc != 6) {
@@ -81,7 +59,7 @@ void opnfil(int argc, char** argv)
   sim.pat = tx_open(argv[4], "r");
   sim.out = tx_open(argv[5], "w");
   output_name = argv[5];
-  sim.dbg = open_dbg();
+  sim.dbg = tx_openwork("dbg", "w");
   if (!sim.dly || !sim.cir || !sim.cmd || !sim.pat || !sim.out || !sim.dbg) {
     errsim("main");
     std::exit(1);

@@ -11,24 +11,6 @@
 #include "stampline.h"
 #include "text.h"
 
-namespace {
-
-// 0 when every write reached the file and it closed, else the system's
-// reason; fp is closed either way.
-int closelog(FILE* fp)
-{
-  int err = 0;
-  if (std::ferror(fp) != 0)
-    err = errno != 0 ? errno : EIO;
-  if (std::fflush(fp) != 0 && err == 0)
-    err = errno != 0 ? errno : EIO;
-  if (tx_close(fp) != 0 && err == 0)
-    err = errno != 0 ? errno : EIO;
-  return err;
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
   if (argc != 4) {
@@ -45,7 +27,7 @@ int main(int argc, char** argv)
   localtime_r(&now, &local);
   errno = 0;
   outstp(log, local, argv[2], argv[3]);
-  if (int err = closelog(log)) {
+  if (int err = tx_closeout(log)) {
     tx_err("%s: cannot write the log file: %s\n", argv[1], std::strerror(err));
     return 1;
   }

@@ -1,6 +1,8 @@
 #include "text.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -35,9 +37,11 @@ bool any_ended = false;
 
 }  // namespace
 
-FILE* tx_open(const char* name, const char* mode)
+namespace {
+
+// A stream just opened: new for every reader.
+FILE* opened(FILE* fp)
 {
-  FILE* fp = std::fopen(name, mode);
   if (fp != nullptr) {
     TextState& s = state();
     s.ident[fp] = ++s.serial;
@@ -45,6 +49,27 @@ FILE* tx_open(const char* name, const char* mode)
     any_ended = !s.ended.empty();
   }
   return fp;
+}
+
+}  // namespace
+
+FILE* tx_open(const char* name, const char* mode) { return opened(std::fopen(name, mode)); }
+
+FILE* tx_openwork(const char* name, const char* mode)
+{
+  bool writing = mode[0] == 'w';
+  int flags = (writing ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = open(name, flags, 0666);
+  if (fd < 0)
+    return nullptr;
+  struct stat st;
+  int status = -1;
+  bool usable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (status = fcntl(fd, F_GETFL)) >= 0 &&
+                fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0 && (!writing || ftruncate(fd, 0) == 0);
+  FILE* fp = usable ? fdopen(fd, mode) : nullptr;
+  if (fp == nullptr)
+    close(fd);
+  return opened(fp);
 }
 
 int tx_close(FILE* fp)
@@ -490,4 +515,41 @@ int tx_commit(tx_newfile* nf, int written)
   nf->temp = nf->target = nullptr;
   errno = reason;
   return reason == 0 ? 0 : -1;
+}
+
+FILE* tx_openout(const char* name, tx_output* out)
+{
+  struct stat st;
+  out->name = name;
+  out->existed = stat(name, &st) == 0;
+  FILE* fp = tx_open(name, "w");
+  if (fp != nullptr && fstat(fileno(fp), &out->made) != 0) {
+    tx_close(fp);
+    fp = nullptr;
+  }
+  return fp;
+}
+
+void tx_dropout(const tx_output* out)
+{
+  struct stat st;
+  if (stat(out->name, &st) != 0 || st.st_dev != out->made.st_dev || st.st_ino != out->made.st_ino)
+    return;
+  struct stat link;
+  if (!out->existed && lstat(out->name, &link) == 0 && S_ISREG(link.st_mode))
+    unlink(out->name);
+  else if (S_ISREG(st.st_mode))
+    (void)truncate(out->name, 0);
+}
+
+int tx_closeout(FILE* fp)
+{
+  int err = 0;
+  if (std::ferror(fp) != 0)
+    err = errno != 0 ? errno : EIO;
+  if (std::fflush(fp) != 0 && err == 0)
+    err = errno != 0 ? errno : EIO;
+  if (tx_close(fp) != 0 && err == 0)
+    err = errno != 0 ? errno : EIO;
+  return err;
 }

@@ -16,8 +16,17 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 // Opens a file like fopen; the stream counts as new for every reader.
 FILE* tx_open(const char* name, const char* mode);
+
+// Opens a work file that a program keeps in the current folder ("r" or "w")
+// as tx_open would, but only as a regular file or, for writing, a new one:
+// a symbolic link is not followed, a FIFO or device is never waited on, and
+// the file is emptied for writing only once it is known to be a plain file.
+// nullptr for anything else, with nothing changed.
+FILE* tx_openwork(const char* name, const char* mode);
 
 // Closes a stream opened with tx_open; the result of fclose (0 when the
 // buffered data reached the file).
@@ -131,5 +140,27 @@ int tx_beside(const char* path, tx_newfile* nf);
 // 0 when the target now holds what was written, -1 when it was left as it
 // was. Releases nf either way.
 int tx_commit(tx_newfile* nf, int written);
+
+// An output file as a run opened it for writing, so that a run that fails
+// can take back what it wrote.
+struct tx_output {
+  const char* name;
+  bool existed;      // a file of that name was there before the open
+  struct stat made;  // the file the open gave
+};
+
+// Opens name like tx_open(name, "w") and fills out; nullptr when it does not
+// open.
+FILE* tx_openout(const char* name, tx_output* out);
+
+// Removes the file that the run made, or empties one that was there before
+// (the open emptied it already), as long as the name still leads to that
+// file; anything else of that name is left alone.
+void tx_dropout(const tx_output* out);
+
+// Closes a stream that was written: 0 when every write reached the file and
+// it closed, else the system's reason (errno of the write that failed, when
+// the caller cleared errno before writing).
+int tx_closeout(FILE* fp);
 
 #endif
