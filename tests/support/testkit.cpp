@@ -25,6 +25,28 @@ std::string read_all(FILE* fp)
 
 }  // namespace
 
+child_result run_shell(const std::string& command)
+{
+  child_result r;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr)
+    return r;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+    r.out.append(buf, n);
+  int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+child_result full_disk_session(const std::string& arguments)
+{
+  const char* source = std::getenv("QOR_SOURCE");
+  if (source == nullptr)
+    return {1, "QOR_SOURCE is not set", ""};
+  return run_shell("bash " + std::string(source) + "/tests/fullsave.sh " + source + "/" + arguments + " 2>&1");
+}
+
 child_result run_child(const std::function<void()>& body, const std::string& input, bool merged)
 {
   FILE* in = std::tmpfile();

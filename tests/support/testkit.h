@@ -18,6 +18,15 @@ struct child_result {
 // its exit handlers run.
 child_result run_child(const std::function<void()>& body, const std::string& input = "", bool merged = false);
 
+// Runs a shell command and waits for it: its exit status (128 + signal when
+// killed) and what it printed on its standard output.
+child_result run_shell(const std::string& command);
+
+// One of the editors' full-disk sessions (tests/fullsave.sh with these
+// arguments after the source folder): status 0 when it went as it should,
+// 77 when no stand-in full disk can be mounted here; out tells why.
+child_result full_disk_session(const std::string& arguments);
+
 // A file holding bytes, opened for reading with tx_open (close it with
 // tx_close); it is gone from the disk once closed. Null when it cannot be made.
 FILE* open_bytes(const std::string& bytes);

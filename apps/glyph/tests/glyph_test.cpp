@@ -373,16 +373,9 @@ TEST_F(Glyph, OnlyAFileReadWholeIsEdited) {
 // The end button on a full disk keeps the session: the next clicks and the
 // typed name are taken, and once space is freed the end button saves.
 TEST(GlyphSession, AFullDiskKeepsTheSession) {
-  std::string source = std::getenv("QOR_SOURCE");
-  std::string command = "bash " + source + "/tests/fullsave.sh " + source +
-                        "/apps/glyph/tests/full-disk old.sym qorglyph old.sym 2>&1";
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  for (int c; (c = std::fgetc(p)) != EOF;) out += static_cast<char>(c);
-  int status = pclose(p);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << out;
-  EXPECT_EQ(status, 0) << out;
+  child_result r = full_disk_session("apps/glyph/tests/full-disk old.sym qorglyph old.sym");
+  if (r.status == 77) GTEST_SKIP() << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
 }
 
 // The check before the symbol is built agrees with the builder: it fails

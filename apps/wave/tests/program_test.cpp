@@ -86,18 +86,10 @@ TEST(WaveSave, AFailedSaveIsShownAndTheEditingGoesOn)
 // typed value are taken, and once space is freed the end button saves.
 TEST(WaveSession, AFullDiskKeepsTheSession)
 {
-  std::string source = std::getenv("QOR_SOURCE");
-  std::string command = "bash " + source + "/tests/fullsave.sh " + source +
-                        "/apps/wave/tests/full-disk p.pat qorwave i p.pat 2>&1";
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  for (int c; (c = std::fgetc(p)) != EOF;)
-    out += static_cast<char>(c);
-  int status = pclose(p);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
-    GTEST_SKIP() << out;
-  EXPECT_EQ(status, 0) << out;
+  child_result r = full_disk_session("apps/wave/tests/full-disk p.pat qorwave i p.pat");
+  if (r.status == 77)
+    GTEST_SKIP() << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
 }
 
 }  // namespace
