@@ -182,6 +182,11 @@ TEST(PrintSession, APrinterOnAFullDiskDropsThePrintAndTheEditingGoesOn) {
   mkdir(disk.c_str(), 0755);
   if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
     GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << "): no full disk to print to";
+  // Unmounted however the test ends.
+  struct unmount_at_end {
+    std::string dir;
+    ~unmount_at_end() { umount(dir.c_str()); }
+  } unmount{disk};
   write(disk + "/printer.out", "old");
   copy_file(source("apps/sheet/tests/fixtures/sym.lib"), dir + "/sym.lib");
   copy_file(source("apps/sheet/tests/fixtures/demo.drw"), dir + "/demo.drw");
@@ -198,7 +203,6 @@ TEST(PrintSession, APrinterOnAFullDiskDropsThePrintAndTheEditingGoesOn) {
   EXPECT_NE(o.out.find("\x1b[25;01H\x1b[01M" + reason), std::string::npos);
   EXPECT_EQ(slurp(disk + "/printer.out"), "old");
   EXPECT_NE(slurp(dir + "/demo.drw").find("U7"), std::string::npos);
-  umount(disk.c_str());
 }
 
 // The end button alone, in each editor.
