@@ -123,15 +123,8 @@ void write_flat(qf_run& run)
     qf_fail("%s の書き方が誤っています。\n", run.outname.c_str());
   errno = 0;
   cr_write(fp, fl_store(run.top));
-  // A failed write leaves its reason behind; later writes fail alike.
-  bool failed = std::fflush(fp) != 0 || std::ferror(fp) != 0;
-  int reason = errno;
-  if (tx_close(fp) != 0 && !failed) {
-    failed = true;
-    reason = errno;
-  }
-  if (failed)
-    qf_fail("%s に書き込めません。(%s)\n", run.outname.c_str(), std::strerror(reason ? reason : EIO));
+  if (int reason = tx_closeout(fp))
+    qf_fail("%s に書き込めません。(%s)\n", run.outname.c_str(), std::strerror(reason));
   g_out.name = nullptr;
 }
 

@@ -12,7 +12,6 @@
 // whole, or a write that did not reach the file, ends the run with status 1,
 // and the new library is removed when the run made it, emptied otherwise.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,4 @@
 // The converter's run from its command line to its exit status.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,4 @@
 // The simulator's six files and its keyed messages.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,14 +26,6 @@ void errsim(const char* key)
   tx_keymsg(stderr, sim_messages, sizeof sim_messages / sizeof sim_messages[0], key);
 }
 
-// A planted "dbg" that is no plain file (a link, a FIFO, a device, a folder)
-// is refused before any file is made.
-static bool dbg_refused(void)
-{
-  struct stat st;
-  return lstat("dbg", &st) == 0 && !S_ISREG(st.st_mode);
-}
-
 void opnfil(int argc, char** argv)
 {
   if (argc != 6) {
@@ -49,7 +40,10 @@ void opnfil(int argc, char** argv)
         errsim("main");
         std::exit(1);
       }
-  if (dbg_refused()) {
+  // A planted "dbg" that is no plain file (a link, a FIFO, a device, a
+  // folder) is refused before any other file is made.
+  sim.dbg = tx_openwork("dbg", "w");
+  if (!sim.dbg) {
     errsim("main");
     std::exit(1);
   }
@@ -59,8 +53,7 @@ void opnfil(int argc, char** argv)
   sim.pat = tx_open(argv[4], "r");
   sim.out = tx_open(argv[5], "w");
   output_name = argv[5];
-  sim.dbg = tx_openwork("dbg", "w");
-  if (!sim.dly || !sim.cir || !sim.cmd || !sim.pat || !sim.out || !sim.dbg) {
+  if (!sim.dly || !sim.cir || !sim.cmd || !sim.pat || !sim.out) {
     errsim("main");
     std::exit(1);
   }
@@ -110,16 +103,11 @@ static bool close_output(FILE*& fp)
     return true;
   const char* name = name_of(fp);
   errno = 0;
-  bool ok = std::fflush(fp) == 0 && !std::ferror(fp);
-  int reason = errno;
-  if (tx_close(fp) != 0 && ok) {
-    ok = false;
-    reason = errno;
-  }
+  int reason = tx_closeout(fp);
   fp = nullptr;
-  if (!ok)
+  if (reason != 0)
     report_write(name, reason);
-  return ok;
+  return reason == 0;
 }
 
 bool clsfil(void)

@@ -8,7 +8,9 @@
 #include <emmintrin.h>
 #endif
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,12 +59,16 @@ FILE* tx_open(const char* name, const char* mode) { return opened(std::fopen(nam
 
 FILE* tx_openwork(const char* name, const char* mode)
 {
+  // What is there already and is no plain file is not even opened (a device
+  // may act on an open); the open itself then makes sure of it.
+  struct stat st;
+  if (lstat(name, &st) == 0 && !S_ISREG(st.st_mode))
+    return nullptr;
   bool writing = mode[0] == 'w';
   int flags = (writing ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   int fd = open(name, flags, 0666);
   if (fd < 0)
     return nullptr;
-  struct stat st;
   int status = -1;
   bool usable = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (status = fcntl(fd, F_GETFL)) >= 0 &&
                 fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0 && (!writing || ftruncate(fd, 0) == 0);
@@ -416,12 +422,6 @@ void tx_keymsg(FILE* out, const tx_msg* table, size_t rows, const char* key)
   }
   std::fprintf(out, "%s : ?\n", key);
 }
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
 
 namespace {
 

@@ -23,8 +23,9 @@ FILE* tx_open(const char* name, const char* mode);
 
 // Opens a work file that a program keeps in the current folder ("r" or "w")
 // as tx_open would, but only as a regular file or, for writing, a new one:
-// a symbolic link is not followed, a FIFO or device is never waited on, and
-// the file is emptied for writing only once it is known to be a plain file.
+// a symbolic link is not followed, a FIFO or device is never opened or waited
+// on, and the file is emptied for writing only once it is known to be a plain
+// file.
 // nullptr for anything else, with nothing changed.
 FILE* tx_openwork(const char* name, const char* mode);
 
